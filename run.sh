@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds and starts the Tarvex desktop tool. With --demo, simulated gateways are
+# started on loopback first so every transfer works without hardware.
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/deps.sh
+tarvex_ensure_deps
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+
+demo=0
+args=()
+for a in "$@"; do
+  if [ "$a" = "--demo" ]; then demo=1; else args+=("$a"); fi
+done
+
+if ((demo)); then
+  source scripts/demo.sh
+  tarvex_start_demo build
+  trap tarvex_stop_demo EXIT
+fi
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "No display found; starting under Xvfb."
+  exec_cmd=(xvfb-run -a build/src/gui/tarvex)
+else
+  exec_cmd=(build/src/gui/tarvex)
+fi
+"${exec_cmd[@]}" ${args[@]+"${args[@]}"}

@@ -1,0 +1,37 @@
+#include "CliSupport.h"
+
+#include <iostream>
+
+#include "document/ChgDocument.h"
+
+namespace tarvex::cli {
+
+void StderrPrompter::message(const std::string& text) { std::cerr << text << std::endl; }
+
+bool StderrPrompter::askYesNo(const std::string& text) {
+  std::cerr << text << std::endl;
+  return yes_;
+}
+
+bool StderrPrompter::askOkCancel(const std::string& text) {
+  std::cerr << text << std::endl;
+  return yes_;
+}
+
+void StderrProgress::statusLine(int, const std::string& text) {
+  if (!text.empty()) std::cerr << text << std::endl;
+}
+
+void StderrProgress::rowLabel(int row, const std::string& text) {
+  if (row >= 0 && row < 8) labels_[row] = text;
+}
+
+void StderrProgress::rowDone(int row) {
+  if (row >= 0 && row < 8 && !labels_[row].empty()) std::cerr << labels_[row] << std::endl;
+}
+
+bool loadChg(const std::string& path, Configuration& cfg, SessionState& state, Prompter& prompter) {
+  return openChgFile(path, cfg, state, prompter);
+}
+
+}  // namespace tarvex::cli

@@ -1,0 +1,27 @@
+#include "CTarvexDoc.h"
+
+#include "CTarvexView.h"
+#include "document/ChgDocument.h"
+
+namespace tarvex {
+
+void CTarvexDoc::newDocument() {
+  view_.newConfiguration();
+  path_.clear();
+}
+
+bool CTarvexDoc::openDocument(const QString& path, Prompter& prompter) {
+  if (!openChgFile(path.toStdString(), view_.config(), view_.session(), prompter)) return false;
+  path_ = path;
+  return true;
+}
+
+bool CTarvexDoc::saveDocument(const QString& path, Prompter& prompter) {
+  if (!saveChgFile(path.toStdString(), view_.config(), view_.session(), prompter)) return false;
+  path_ = path;
+  return true;
+}
+
+QString CTarvexDoc::title() const { return QString::fromStdString(documentTitle(path_.toStdString())); }
+
+}  // namespace tarvex

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "text/Gbk.h"
+#include "text/Numbers.h"
+
+namespace tarvex {
+namespace {
+
+TEST(Gbk, RoundTripsChineseAndAscii) {
+  const std::string gbk = utf8ToGbk("关闭");
+  EXPECT_EQ(gbk, "\xB9\xD8\xB1\xD5");
+  EXPECT_EQ(gbkToUtf8(gbk), "关闭");
+  EXPECT_EQ(utf8ToGbk("节点-5"), "\xBD\xDA\xB5\xE3-5");  // lead byte of 节 is 0xBD
+  EXPECT_EQ(gbkToUtf8("RTU"), "RTU");
+  // Every valid two-byte GBK code converts and comes back unchanged.
+  for (int lead = 0x81; lead <= 0xFE; lead += 7)
+    for (int trail = 0x40; trail <= 0xFE; trail += 5) {
+      if (trail == 0x7F) continue;
+      std::string in{static_cast<char>(lead), static_cast<char>(trail)};
+      std::string utf8 = gbkToUtf8(in);
+      if (utf8.find("\xEF\xBF\xBD") != std::string::npos) continue;  // unassigned code
+      EXPECT_EQ(utf8ToGbk(utf8), in) << std::hex << lead << " " << trail;
+    }
+}
+
+TEST(Gbk, DamagedBytesDoNotStopTheConversion) {
+  EXPECT_EQ(gbkToUtf8("A\xFF" "B"), "A\xEF\xBF\xBD" "B");
+  EXPECT_EQ(gbkToUtf8("A\xB9"), "A\xEF\xBF\xBD");  // truncated pair
+  EXPECT_EQ(utf8ToGbk("A\xC0" "B"), "A?B");
+  EXPECT_EQ(utf16leToUtf8(std::string("\x3B\x60\xBF\x7E", 4)), "总线");
+}
+
+TEST(Numbers, ReadUserTypedTexts) {
+  struct Case { const char* text; int dec; long hex; };
+  const Case cases[] = {
+      {"", 0, 0}, {"-1", -1, -1}, {"  42abc", 42, 0x42abc}, {"+7", 7, 7}, {"abc", 0, 0xabc},
+      {"4000", 4000, 0x4000}, {"0x10", 0, 0x10}, {"99999999999999999999", 2147483647, 0x7fffffffffffffff},
+      {"-99999999999999999999", -2147483647 - 1, -0x7fffffffffffffff - 1}, {"1F", 1, 0x1f}, {"中", 0, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(atoiText(c.text), c.dec) << c.text;
+    EXPECT_EQ(hexText(c.text), c.hex) << c.text;
+  }
+  EXPECT_TRUE(notFilled("-1"));
+  EXPECT_TRUE(notFilled(""));
+  EXPECT_FALSE(notFilled("0"));
+  EXPECT_EQ(hexTextOf(0x4a), "4a");
+}
+
+}  // namespace
+}  // namespace tarvex
