@@ -1,16 +1,18 @@
 #include "SimSides.h"
 
-#include <iostream>
+#include "EthernetSide.h"
+#include "SerialSide.h"
 
 namespace tarvex::sim {
 
-void addSideOptions(CLI::App&) {}
+void addSideOptions(CLI::App& app) {
+  addSerialOptions(app);
+  addEthernetOptions(app);
+}
 
 bool startSides(SimGateway& gateway) {
-  if (gateway.options.serial || gateway.options.ethernet) {
-    std::cerr << "tarvex-gateway-sim: this build has no serial or Ethernet side yet" << std::endl;
-    return false;
-  }
+  if (gateway.options.serial && !startSerialSide(gateway)) return false;
+  if (gateway.options.ethernet && !startEthernetSide(gateway)) return false;
   return true;
 }
 
