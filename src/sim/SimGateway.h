@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "config/Configuration.h"
@@ -27,6 +29,7 @@ struct SimOptions {
 struct SimGateway {
   SimOptions options;
   Configuration stored;
+  std::array<uint8_t, 0x8000> memory{};  // memory image: input from 0x0000, output from 0x4000
 };
 
 }  // namespace tarvex::sim
