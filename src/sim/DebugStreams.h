@@ -33,7 +33,7 @@ class EthernetDebugStream : public QObject {
 
 // The serial port in debug mode (115200 8N1): one record per transaction,
 // the next after the acknowledgement byte or a write command. A record left
-// unacknowledged for a second is followed by the next one, so a monitor that
+// unacknowledged for half a second is followed by the next one, so a monitor that
 // opens late (and drops what was waiting) still gets the stream.
 class SerialDebugStream : public QObject {
  public:
@@ -58,6 +58,6 @@ void startSerialDebugStream(SimGateway& gateway, int fd, QObject* parent);
 
 // Pause between a transaction and the next, as a gateway polls its slaves.
 inline constexpr int kSimPollGapMs = 20;
-inline constexpr int kSimUnansweredMs = 1000;
+inline constexpr int kSimUnansweredMs = 500;
 
 }  // namespace tarvex::sim

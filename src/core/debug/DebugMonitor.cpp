@@ -76,4 +76,10 @@ void DebugMonitor::save(const DebugRow& row) {
   prompter_.message(fileErrorMessage(error, path));
 }
 
+std::optional<DebugVariant> debugVariantFor(const Configuration& cfg) {
+  if (cfg.DeviceType == 3 || cfg.FeatureV233B) return DebugVariant::Serial;
+  if (cfg.DeviceType == 4) return DebugVariant::Ethernet;
+  return std::nullopt;
+}
+
 }  // namespace tarvex

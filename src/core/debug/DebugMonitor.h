@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "DebugRow.h"
 #include "DebugSaveFile.h"
+#include "config/Configuration.h"
 #include "prompt/Prompter.h"
 #include "transport/Clock.h"
 
@@ -86,5 +88,9 @@ class DebugMonitor {
 };
 
 inline constexpr int kMaxRowsBeforeClearing = 150;
+
+// The variant the gateway kind talks; none for kinds without a debug stream
+// (the dialog then stays empty).
+std::optional<DebugVariant> debugVariantFor(const Configuration& cfg);
 
 }  // namespace tarvex

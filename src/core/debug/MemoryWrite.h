@@ -13,6 +13,10 @@ struct MemoryWrite {
   bool operator==(const MemoryWrite&) const = default;
 };
 
+// What the two edits hold when the monitor opens.
+inline constexpr const char* kInitialAddressText = "4000";
+inline constexpr const char* kInitialDataText = "00 01 02 03";
+
 inline constexpr uint16_t kWritableFirst = 0x4000;
 inline constexpr uint16_t kWritableLast = 0x406F;
 

@@ -137,6 +137,23 @@ TEST(DebugMonitor, SaveFileThatCannotBeCreatedIsReported) {
   EXPECT_FALSE(rig.monitor->saving());
 }
 
+TEST(DebugMonitor, VariantFollowsTheGatewayKind) {
+  struct Case {
+    int deviceType;
+    bool v233b;
+    std::optional<DebugVariant> variant;
+  };
+  const Case cases[] = {{3, false, DebugVariant::Serial}, {0, true, DebugVariant::Serial},
+                        {4, false, DebugVariant::Ethernet}, {0, false, std::nullopt},
+                        {2, false, std::nullopt},          {5, false, std::nullopt}};
+  for (const Case& c : cases) {
+    Configuration cfg;
+    cfg.DeviceType = c.deviceType;
+    cfg.FeatureV233B = c.v233b;
+    EXPECT_EQ(debugVariantFor(cfg), c.variant) << c.deviceType << " " << c.v233b;
+  }
+}
+
 TEST(SerialDebugMonitor, OpensAtTheFixedLine) {
   Rig rig(DebugVariant::Serial);
   EXPECT_EQ(rig.port.settings.portName, "/dev/ttyS1");
