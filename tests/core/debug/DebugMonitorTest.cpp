@@ -176,6 +176,22 @@ TEST(SerialDebugMonitor, OpensAtTheFixedLine) {
   }
 }
 
+TEST(SerialDebugMonitor, PortNameFromTheSettings) {
+  struct Case {
+    int index;
+    const char* name;
+    int indexAfter;
+  };
+  const Case cases[] = {{0, "/dev/ttyS0", 0}, {1, "/dev/ttyUSB1", 1}, {-1, "/dev/ttyS0", 0}, {2, "", 2}};
+  for (const Case& c : cases) {
+    SerialSettings settings;
+    settings.SerialPortNames = {"/dev/ttyS0", "/dev/ttyUSB1"};
+    settings.SerialPortIndex = c.index;
+    EXPECT_EQ(debugPortName(settings), c.name) << c.index;
+    EXPECT_EQ(settings.SerialPortIndex, c.indexAfter);
+  }
+}
+
 TEST(SerialDebugMonitor, TickShowsAcknowledgesOrIgnores) {
   struct Case {
     const char* name;
