@@ -54,16 +54,16 @@ bool parsePositive(std::string_view digits, int max, int& value) {
 // Element names carry the prefix the part uses for the spreadsheet namespace.
 class Sheet {
  public:
-  Sheet(pugi::xml_node root, std::string prefix) : root_(root), prefix_(std::move(prefix)) {}
+  Sheet(pugi::xml_node root, const std::string& prefix)
+      : root_(root), sheetData_(prefix + "sheetData"), row_(prefix + "row"), c_(prefix + "c"),
+        is_(prefix + "is"), t_(prefix + "t"), extLst_(prefix + "extLst"), dimension_(prefix + "dimension") {}
 
-  std::string name(const char* local) const { return prefix_ + local; }
-
-  pugi::xml_node data() const { return root_.child(name("sheetData").c_str()); }
+  pugi::xml_node data() const { return root_.child(sheetData_.c_str()); }
 
   // Gives every row and cell an explicit reference, so lookups need no counting.
   bool normalise() {
     int lastRow = 0;
-    for (pugi::xml_node row : data().children(name("row").c_str())) {
+    for (pugi::xml_node row : data().children(row_.c_str())) {
       int r = 0;
       pugi::xml_attribute attr = row.attribute("r");
       if (attr) {
@@ -75,7 +75,7 @@ class Sheet {
       }
       lastRow = r;
       int lastColumn = 0;
-      for (pugi::xml_node cell : row.children(name("c").c_str())) {
+      for (pugi::xml_node cell : row.children(c_.c_str())) {
         int cr = 0, cc = 0;
         pugi::xml_attribute ref = cell.attribute("r");
         if (ref) {
@@ -93,47 +93,47 @@ class Sheet {
 
   pugi::xml_node rowFor(int r) {
     pugi::xml_node sheetData = data();
-    for (pugi::xml_node row : sheetData.children(name("row").c_str())) {
+    for (pugi::xml_node row : sheetData.children(row_.c_str())) {
       int existing = row.attribute("r").as_int();
       if (existing == r) return row;
-      if (existing > r) return withR(sheetData.insert_child_before(name("row").c_str(), row), r);
+      if (existing > r) return withR(sheetData.insert_child_before(row_.c_str(), row), r);
     }
-    return withR(sheetData.append_child(name("row").c_str()), r);
+    return withR(sheetData.append_child(row_.c_str()), r);
   }
 
   pugi::xml_node cellFor(pugi::xml_node row, int r, int column) {
     // The row's span hint may no longer cover its cells.
     row.remove_attribute("spans");
-    for (pugi::xml_node cell : row.children(name("c").c_str())) {
+    for (pugi::xml_node cell : row.children(c_.c_str())) {
       int cr = 0, cc = 0;
       parseCellReference(cell.attribute("r").value(), cr, cc);
       if (cc == column) return cell;
-      if (cc > column) return withRef(row.insert_child_before(name("c").c_str(), cell), r, column);
+      if (cc > column) return withRef(row.insert_child_before(c_.c_str(), cell), r, column);
     }
-    return withRef(row.append_child(name("c").c_str()), r, column);
+    return withRef(row.append_child(c_.c_str()), r, column);
   }
 
   void setText(pugi::xml_node cell, const std::string& text) {
     for (pugi::xml_node child = cell.first_child(); child;) {
       pugi::xml_node next = child.next_sibling();
-      if (std::string_view(child.name()) != name("extLst")) cell.remove_child(child);
+      if (std::string_view(child.name()) != extLst_) cell.remove_child(child);
       child = next;
     }
     for (const char* attr : {"t", "cm", "vm"}) cell.remove_attribute(attr);
     if (text.empty()) return;
     cell.append_attribute("t") = "inlineStr";
-    pugi::xml_node t = cell.prepend_child(name("is").c_str()).append_child(name("t").c_str());
+    pugi::xml_node t = cell.prepend_child(is_.c_str()).append_child(t_.c_str());
     if (needsPreserve(text)) t.append_attribute("xml:space") = "preserve";
     t.append_child(pugi::node_pcdata).set_value(escapedCellText(text).c_str());
   }
 
   // Keeps the used-range hint true when the part has one.
   void updateDimension() {
-    pugi::xml_node dimension = root_.child(name("dimension").c_str());
+    pugi::xml_node dimension = root_.child(dimension_.c_str());
     if (!dimension) return;
     int minRow = 0, maxRow = 0, minColumn = 0, maxColumn = 0;
-    for (pugi::xml_node row : data().children(name("row").c_str())) {
-      for (pugi::xml_node cell : row.children(name("c").c_str())) {
+    for (pugi::xml_node row : data().children(row_.c_str())) {
+      for (pugi::xml_node cell : row.children(c_.c_str())) {
         int r = 0, c = 0;
         if (!parseCellReference(cell.attribute("r").value(), r, c)) continue;
         if (!minRow) minRow = maxRow = r, minColumn = maxColumn = c;
@@ -162,7 +162,8 @@ class Sheet {
   }
 
   pugi::xml_node root_;
-  std::string prefix_;
+  // Kept here: pugixml's child ranges hold on to the name pointer.
+  const std::string sheetData_, row_, c_, is_, t_, extLst_, dimension_;
 };
 
 }  // namespace

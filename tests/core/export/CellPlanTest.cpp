@@ -65,6 +65,8 @@ struct PlanCase {
   std::vector<CellText> absent;
 };
 
+void PrintTo(const PlanCase& c, std::ostream* os) { *os << c.name; }
+
 const PlanCase kCases[] = {
     {"EthernetNewConfiguration", [] { return newConfiguration(); }, kTemplatePz,
      {{FB, 1, 2, "IP设定方式"}, {FB, 1, 3, "IP地址"}, {FB, 1, 4, "子网掩码"}, {FB, 1, 5, "网关地址"},
