@@ -85,7 +85,7 @@ class ConflictMap {
   void apply(const Contribution& c, int delta);
   void paintInput(int a);
   void paintOutput(int a);
-  void repaint(const Contribution& c);
+  void repaint(int entry);
 
   SessionState& state_;
   int statusBytes_ = 0;
