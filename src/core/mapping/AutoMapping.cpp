@@ -99,7 +99,7 @@ MappingOutcome runAutomaticMapping(Configuration& cfg, SessionState& state, Prom
     s1.Commands = before;
     prompter.message(kProfibusDataInvalid);
     state.MapLimitExceeded = true;
-    return MappingOutcome::LimitReported;
+    return MappingOutcome::InvalidProfibusData;
   }
   auto reportLimit = [&] {
     prompter.message(kMapBeyondLimit);

@@ -9,7 +9,8 @@ namespace tarvex {
 enum class MappingOutcome {
   Cancelled,      // the user did not confirm; nothing changed
   Mapped,         // addresses laid out within the limits
-  LimitReported,  // MapLimitExceeded set (beyond a limit or invalid Profibus data)
+  LimitReported,  // MapLimitExceeded set; the computed addresses are kept
+  InvalidProfibusData,  // MapLimitExceeded set; every command kept its previous values
 };
 
 inline constexpr const char* kConfirmRemap = "真的要重新计算映射地址吗?";
