@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
   tarvex::cli::CliRun run;
   tarvex::cli::registerDocumentCommands(app, run);
   tarvex::cli::registerExportCommands(app, run);
+  tarvex::cli::registerMappingCommands(app, run);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
