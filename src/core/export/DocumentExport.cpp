@@ -1,7 +1,7 @@
 #include "DocumentExport.h"
 
 #include "CellPlan.h"
-#include "ReplaceFile.h"
+#include "document/FileContents.h"
 #include "WorkbookFiller.h"
 
 namespace tarvex {

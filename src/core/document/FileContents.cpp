@@ -1,4 +1,4 @@
-#include "ReplaceFile.h"
+#include "FileContents.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,7 +34,7 @@ int replaceFileContents(const std::string& path, std::string_view bytes) {
   struct stat target {};
   const bool exists = ::stat(path.c_str(), &target) == 0;
   if (exists && !S_ISREG(target.st_mode)) return EISDIR;
-  std::string tmp = directoryOf(path) + "/.tarvex-export-XXXXXX";
+  std::string tmp = directoryOf(path) + "/.tarvex-save-XXXXXX";
   int fd = ::mkstemp(tmp.data());
   if (fd < 0) return errno;
   mode_t mode = 0;
@@ -59,8 +59,9 @@ int readFileContents(const std::string& path, size_t maxSize, std::string& out) 
   if (fd < 0) return errno;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > maxSize) {
+    const int err = S_ISDIR(st.st_mode) ? EACCES : S_ISREG(st.st_mode) ? EFBIG : EINVAL;
     ::close(fd);
-    return EINVAL;
+    return err;
   }
   std::string data;
   char buf[65536];
