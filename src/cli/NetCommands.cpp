@@ -93,9 +93,6 @@ int runSearch(const GatewayChoice& c) {
   return rows.empty() ? kFailed : kOk;
 }
 
-// The checks a TCP download runs before it connects.
-net::NetPreChecks tcpDownloadChecks() { return nullptr; }
-
 int runNetDownload(const std::string& file, const GatewayChoice& c, bool yes, bool restart) {
   NetPrompter prompter(yes, restart);
   StderrProgress progress;
@@ -108,7 +105,7 @@ int runNetDownload(const std::string& file, const GatewayChoice& c, bool yes, bo
     return kFailed;
   }
   QtStreamSocket socket;
-  net::NetDownload dlg(socket, cfg, state, prompter, progress, tcpDownloadChecks());
+  net::NetDownload dlg(socket, cfg, state, prompter, progress, net::tcpPreChecks());
   bool ok = dlg.download();
   if (!dlg.exit()) return kFailed;
   return ok ? kOk : kFailed;

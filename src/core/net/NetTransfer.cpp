@@ -3,6 +3,7 @@
 #include "ConfigurationMessage.h"
 #include "EthernetFrame.h"
 #include "NetTexts.h"
+#include "mapping/Validation.h"
 
 namespace tarvex::net {
 namespace {
@@ -25,6 +26,12 @@ bool connect(StreamSocket& socket, const SessionState& session, Prompter& prompt
 }
 
 }  // namespace
+
+NetPreChecks tcpPreChecks() {
+  return [](Configuration& cfg, SessionState& session, Prompter& prompter) {
+    return TcpDownloadChecks(cfg, session, prompter) == Verdict::Go;
+  };
+}
 
 NetDownload::NetDownload(StreamSocket& socket, Configuration& cfg, SessionState& session,
                          Prompter& prompter, ProgressSink& progress, NetPreChecks preChecks)

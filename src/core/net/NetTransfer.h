@@ -14,6 +14,9 @@ namespace tarvex::net {
 // download (they have already told the user why). They may refresh byte counts.
 using NetPreChecks = std::function<bool(Configuration&, SessionState&, Prompter&)>;
 
+// The validation sequence a TCP download runs before it connects.
+NetPreChecks tcpPreChecks();
+
 // The "下载配置" dialog over TCP without its window. The socket stays open
 // from a successful download until exit().
 class NetDownload {

@@ -222,3 +222,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+struct CheckCase {
+  const char* name;
+  std::string nodeAddress;
+  std::string mapAddress;
+  std::string dataCount;
+  std::vector<std::string> messages;
+  bool sent;
+};
+
+TEST(NetDownloadChecks, TheValidationSequenceRunsBeforeConnecting) {
+  const CheckCase cases[] = {
+      {"passes_and_refreshes_byte_count", "5", "1F0", "8", {}, true},
+      {"node_address_missing", "-1", "1F0", "8", {"节点地址不能为空!"}, false},
+      {"input_ends_beyond_512", "5", "1F0", "9", {"数据映射地址超出最大有效值!"}, false},
+  };
+  for (const auto& c : cases) {
+    Configuration cfg = newConfiguration();
+    CONFIG& s2 = cfg.subnet(2);
+    s2.NodeCount = 1;
+    s2.Nodes[0].Address = c.nodeAddress;
+    s2.CommandCount = 1;
+    s2.Commands[0].SlaveAddress = "5";
+    s2.Commands[0].FunctionCode = "3";
+    s2.Commands[0].DataCount = c.dataCount;
+    s2.Commands[0].MapAddress = c.mapAddress;
+    s2.Commands[0].NodeNumber = 1;
+    SessionState session;
+    session.Gateway.TargetIp = "127.0.3.1";
+    FakeStreamSocket socket;
+    socket.replies = {ack(6)};
+    RecordingPrompter prompter;
+    RecordingProgress progress;
+    NetDownload dl(socket, cfg, session, prompter, progress, tcpPreChecks());
+    EXPECT_EQ(dl.download(), c.sent) << c.name;
+    EXPECT_EQ(prompter.messages, c.messages) << c.name;
+    EXPECT_EQ(socket.connects.empty(), !c.sent) << c.name;
+    EXPECT_EQ(s2.Commands[0].ByteCount, c.nodeAddress == "-1" ? "" : std::to_string(2 * atoi(c.dataCount.c_str())))
+        << c.name;
+  }
+}
+
+}  // namespace

@@ -61,6 +61,9 @@ if sys.argv[3] == "generic":
     fb["LengthByteOrConfigMode"] = "开启"
     s1["FrameControl"] = "分隔符"; s1["StartChar"] = "2"; s1["EndChar"] = "3"
     s1["GenericBaud"] = "9600"; s1["GenericParity"] = "奇校验"
+elif sys.argv[3] == "unfilled":
+    s2["NodeCount"] = 1
+    s2["Nodes"] = [{"Address": "-1", "Name": "新节点"}]
 elif sys.argv[3] == "modbus":
     j["FeatureV312"] = False
     fb["IpMode"] = "BOOTP"; fb["Dns1"] = "8.8.4.4"; fb["Dns2"] = "10.0.0.1"
@@ -171,6 +174,9 @@ download_modbus)
   "$cli" dump "$work/up.chg" | grep -q '"MapAddress": "1f0"' || fail "subnet 2 map address"
   ;;
 refusals)
+  make_chg "$work/unfilled.chg" unfilled
+  start_sim gw "$(at 8)"
+  expect 1 "节点地址不能为空!" net-download --target "$(at 8)" "$work/unfilled.chg"
   start_sim off "$(at 0)" --remote off
   expect 1 "远程配置被禁止，请检查本地拨码开关的状态!" net-download --target "$(at 0)" "$work/new.chg"
   start_sim other "$(at 1)" --model-code 12345
