@@ -171,7 +171,8 @@ download_modbus)
   expect 0 "下载完成!" net-download --target "$addr" "$work/modbus.chg"
   expect 0 "上载完成!" net-upload --broadcast "$addr" --pick 1 --like "$work/modbus.chg" --out "$work/up.chg"
   same_fields "$work/modbus.chg" "$work/up.chg"
-  "$cli" dump "$work/up.chg" | grep -q '"MapAddress": "1f0"' || fail "subnet 2 map address"
+  "$cli" dump "$work/up.chg" >"$work/up.json"
+  grep -q '"MapAddress": "1f0"' "$work/up.json" || fail "subnet 2 map address"
   ;;
 refusals)
   make_chg "$work/unfilled.chg" unfilled
