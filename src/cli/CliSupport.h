@@ -50,5 +50,6 @@ bool loadChg(const std::string& path, Configuration& cfg, SessionState& state, P
 void registerDocumentCommands(CLI::App& app, CliRun& run);
 void registerExportCommands(CLI::App& app, CliRun& run);
 void registerMappingCommands(CLI::App& app, CliRun& run);
+void registerNetCommands(CLI::App& app, CliRun& run);
 
 }  // namespace tarvex::cli

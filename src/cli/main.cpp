@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
   tarvex::cli::registerDocumentCommands(app, run);
   tarvex::cli::registerExportCommands(app, run);
   tarvex::cli::registerMappingCommands(app, run);
+  tarvex::cli::registerNetCommands(app, run);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
