@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ChgFormat.h"
 
@@ -63,7 +64,13 @@ std::string directoryOf(const std::string& path) {
 }
 
 // Writes data to path through a temporary file beside it; returns errno or 0.
-int replaceFile(const std::string& path, const std::string& data) {
+int replaceFile(const std::string& given, const std::string& data) {
+  // Saving through a symbolic link updates the file it points to, as writing in place would.
+  std::string path = given;
+  if (char* real = ::realpath(given.c_str(), nullptr)) {
+    path = real;
+    ::free(real);
+  }
   struct stat target {};
   if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return EACCES;
   std::string tmp = directoryOf(path) + "/.tarvex-save-XXXXXX";

@@ -121,6 +121,18 @@ TEST_F(ChgDocument, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(ChgDocument, SaveThroughALinkUpdatesItsTarget) {
+  test::RecordingPrompter prompter;
+  SessionState state;
+  put(path("real.chg"), "old");
+  fs::create_symlink("real.chg", path("link.chg"));
+  Configuration cfg = newConfiguration();
+  ASSERT_TRUE(saveChgFile(path("link.chg"), cfg, state, prompter));
+  EXPECT_TRUE(fs::is_symlink(path("link.chg")));
+  EXPECT_EQ(contents(path("real.chg")), writeChg(cfg));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
 TEST_F(ChgDocument, SaveIntoMissingFolderIsReported) {
   test::RecordingPrompter prompter;
   SessionState state;
