@@ -19,7 +19,12 @@ std::string withPath(std::string pattern, const std::string& path) {
   return pattern;
 }
 
-// Reads a whole file; returns errno on failure, 0 on success.
+// Far beyond any configuration (a few kilobytes); a device or endless pipe
+// named as the file stops here instead of filling the memory.
+constexpr size_t kMaxChgBytes = 64u << 20;
+
+// Reads a whole file, or kMaxChgBytes + 1 bytes of a longer one; returns errno
+// on failure, 0 on success.
 int slurp(const std::string& path, std::string& out) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
@@ -39,6 +44,7 @@ int slurp(const std::string& path, std::string& out) {
     }
     if (n == 0) break;
     out.append(buf, static_cast<size_t>(n));
+    if (out.size() > kMaxChgBytes) break;
   }
   ::close(fd);
   return 0;
@@ -120,7 +126,8 @@ bool openChgFile(const std::string& path, Configuration& cfg, SessionState& stat
     prompter.message(fileErrorMessage(err, path));
     return false;
   }
-  std::optional<Configuration> read = readChg(bytes);
+  std::optional<Configuration> read;
+  if (bytes.size() <= kMaxChgBytes) read = readChg(bytes);
   if (!read) {
     prompter.message(kUnexpectedFormat);
     return false;

@@ -80,6 +80,7 @@ TEST_F(ChgDocument, FailedOpenChangesNothing) {
       {path("schema.chg"), "非预期的文件格式。"},
       {path("missing.chg"), "没有找到 " + path("missing.chg") + "。"},
       {dir_.string(), "对 " + dir_.string() + " 的存取被拒绝。"},
+      {"/dev/zero", "非预期的文件格式。"},
       {path("no/such/dir.chg"), "没有找到 " + path("no/such/dir.chg") + "。"},
   };
   for (const Case& c : cases) {
