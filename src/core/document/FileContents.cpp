@@ -30,7 +30,13 @@ int writeAll(int fd, std::string_view data) {
 
 }  // namespace
 
-int replaceFileContents(const std::string& path, std::string_view bytes) {
+int replaceFileContents(const std::string& given, std::string_view bytes) {
+  // Saving through a symbolic link updates the file it points to, as writing in place would.
+  std::string path = given;
+  if (char* real = ::realpath(given.c_str(), nullptr)) {
+    path = real;
+    ::free(real);
+  }
   struct stat target {};
   const bool exists = ::stat(path.c_str(), &target) == 0;
   if (exists && !S_ISREG(target.st_mode)) return EISDIR;
@@ -58,8 +64,10 @@ int readFileContents(const std::string& path, size_t maxSize, std::string& out) 
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return errno;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > maxSize) {
-    const int err = S_ISDIR(st.st_mode) ? EACCES : S_ISREG(st.st_mode) ? EFBIG : EINVAL;
+  // Devices and pipes are read like files, up to maxSize.
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) ||
+      (S_ISREG(st.st_mode) && static_cast<size_t>(st.st_size) > maxSize)) {
+    const int err = S_ISDIR(st.st_mode) ? EACCES : EFBIG;
     ::close(fd);
     return err;
   }

@@ -10,8 +10,8 @@ namespace tarvex {
 // file there. Returns 0 or the errno of the failing step.
 int replaceFileContents(const std::string& path, std::string_view bytes);
 
-// Reads a whole regular file of at most maxSize bytes; errno or 0 (EACCES for
-// a folder, EFBIG when larger than maxSize).
+// Reads a whole file of at most maxSize bytes; errno or 0 (EACCES for a
+// folder, EFBIG when longer than maxSize, which also stops an endless device).
 int readFileContents(const std::string& path, size_t maxSize, std::string& out);
 
 }  // namespace tarvex
