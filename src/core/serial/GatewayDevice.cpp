@@ -30,9 +30,11 @@ std::optional<std::string> GatewayDevice::answer(std::string_view request) {
   if (request.size() < 3) return std::nullopt;
   const uint8_t code = byteAt(request, 0);
   if (faults.silentCodes.count(code)) return std::nullopt;
-  std::string reply = sumMatches(request, announcedFrameLength(request)) && request.size() == announcedFrameLength(request)
-                          ? handle(code, request.substr(2, request.size() - 3))
-                          : refuse(code, kBadFrame);
+  const bool wellFormed = request.size() == announcedFrameLength(request) && sumMatches(request, request.size());
+  std::string reply;
+  if (faults.refusedCodes.count(code)) reply = refuse(code, kUnknownRequest);
+  else if (!wellFormed) reply = refuse(code, kBadFrame);
+  else reply = handle(code, request.substr(2, request.size() - 3));
   if (faults.wrongSumCodes.count(code)) reply.back() = static_cast<char>(byteAt(reply, reply.size() - 1) + 1);
   return reply;
 }
@@ -65,7 +67,6 @@ std::string GatewayDevice::handle(uint8_t code, std::string_view d) {
     case ClearCommands: {
       const int s = subnetOf(3);
       if (s < 0 || byteAt(d, 1) != 0x55 || byteAt(d, 2) != 0xAA) return refuse(code, kOutOfRange);
-      if (faults.refuseClearCommands) return refuse(code, kUnknownRequest);
       CONFIG& c = stored_.Subnets[static_cast<size_t>(s)];
       c.CommandCount = 0;
       c.NodeCount = 0;

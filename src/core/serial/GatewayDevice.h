@@ -15,9 +15,9 @@ namespace tarvex::serial {
 struct GatewayFaults {
   std::set<uint8_t> silentCodes;     // request codes left without a reply
   std::set<uint8_t> wrongSumCodes;   // request codes answered with a wrong sum
-  int refusedCommandIndex = -1;      // AddCommand position answered with an error reply
+  std::set<uint8_t> refusedCodes;    // request codes answered with an error reply (E1 1)
+  int refusedCommandIndex = -1;      // AddCommand position answered with E1, E2 below
   uint8_t refusalE1 = 0, refusalE2 = 0;
-  bool refuseClearCommands = false;  // ClearCommands answered with an error reply
 };
 
 // The gateway's side of the serial configuration protocol: answers one

@@ -107,7 +107,7 @@ int parseReply(std::string_view b, const UploadReplyRules& rules, UploadData& co
       }
       return code;
     case ReadDeviceInfo | kErrorBit:
-    case ReadCommandPacket | kErrorBit:
+    case ReadCommandCount | kErrorBit:
       return isFrame(b, 2) ? code : 0;
     default:
       return 0;
