@@ -22,12 +22,13 @@ ctest --test-dir build-asan -j"$jobs" -L 'core|integration' --output-on-failure
 # Each fuzz target for a short while, from its seed corpus.
 fuzz_seconds=${TARVEX_FUZZ_SECONDS:-30}
 for target in build-asan/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -f "$target" ] && [ -x "$target" ] || continue
   name=$(basename "$target")
   corpus=$(mktemp -d)
-  seeds="fuzz/corpus/${name#fuzz_}"
+  dirs=("$corpus")
+  [ -d "fuzz/corpus/${name#fuzz_}" ] && dirs+=("fuzz/corpus/${name#fuzz_}")
   echo "== $name for ${fuzz_seconds}s"
-  "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "$corpus" ${seeds:+$( [ -d "$seeds" ] && echo "$seeds")} 2>&1 | tail -n 3
+  "$target" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 "${dirs[@]}" 2>&1 | tail -n 2
   rm -rf "$corpus"
 done
 echo "All tests passed."

@@ -15,7 +15,7 @@ const char* const kChgFilter = "Config File(*.chg)";
 }  // namespace
 
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), view_(new CTarvexView(this)), doc_(*view_), prompter_(this) {
+    : QMainWindow(parent), view_(new CTarvexView(this)), doc_(*view_), boxes_(this), prompter_(&boxes_) {
   setCentralWidget(view_);
   resize(834, 588);
 
@@ -31,7 +31,7 @@ CMainFrame::CMainFrame(QWidget* parent)
 
 bool CMainFrame::start(const QString& fileToOpen) {
   doc_.newDocument();
-  if (!fileToOpen.isEmpty() && !doc_.openDocument(fileToOpen, prompter_)) return false;
+  if (!fileToOpen.isEmpty() && !doc_.openDocument(fileToOpen, *prompter_)) return false;
   setWindowTitle(kAppTitle);
   return true;
 }
@@ -46,15 +46,24 @@ void CMainFrame::onNew() {
 void CMainFrame::onOpen() {
   QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
                                               QString(kChgFilter) + ";;所有文件 (*.*)");
-  if (path.isEmpty()) return;
-  if (doc_.openDocument(path, prompter_)) updateTitle();
+  if (!path.isEmpty()) openFile(path);
+}
+
+bool CMainFrame::openFile(const QString& path) {
+  if (!doc_.openDocument(path, *prompter_)) return false;
+  updateTitle();
+  return true;
+}
+
+bool CMainFrame::saveFile(const QString& path) {
+  if (!doc_.saveDocument(path, *prompter_)) return false;
+  updateTitle();
+  return true;
 }
 
 bool CMainFrame::onSave() {
   if (doc_.path().isEmpty()) return onSaveAs();
-  bool ok = doc_.saveDocument(doc_.path(), prompter_);
-  if (ok) updateTitle();
-  return ok;
+  return saveFile(doc_.path());
 }
 
 bool CMainFrame::onSaveAs() {
@@ -63,9 +72,7 @@ bool CMainFrame::onSaveAs() {
   dialog.setNameFilter(kChgFilter);
   dialog.setDefaultSuffix("chg");
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  bool ok = doc_.saveDocument(dialog.selectedFiles().first(), prompter_);
-  if (ok) updateTitle();
-  return ok;
+  return saveFile(dialog.selectedFiles().first());
 }
 
 }  // namespace tarvex

@@ -18,6 +18,11 @@ class CMainFrame : public QMainWindow {
   CTarvexDoc& document() { return doc_; }
   // Opens the file named on the command line, or starts a new configuration.
   bool start(const QString& fileToOpen);
+  // Tests answer the questions and record the messages themselves.
+  void setPrompter(Prompter& prompter) { prompter_ = &prompter; }
+  // Opens or saves as the File menu does once the file dialog returned a path.
+  bool openFile(const QString& path);
+  bool saveFile(const QString& path);
 
  private:
   void onNew();
@@ -28,7 +33,8 @@ class CMainFrame : public QMainWindow {
 
   CTarvexView* view_;
   CTarvexDoc doc_;
-  MessageBoxPrompter prompter_;
+  MessageBoxPrompter boxes_;
+  Prompter* prompter_;
 };
 
 }  // namespace tarvex

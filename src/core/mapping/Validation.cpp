@@ -1,0 +1,149 @@
+#include "Validation.h"
+
+#include <string>
+
+#include "MemoryMap.h"
+#include "config/OptionWords.h"
+#include "text/Numbers.h"
+
+namespace tarvex {
+namespace {
+
+// A field is unfilled here when it holds exactly "-1".
+bool unfilled(const std::string& text) { return text == words::NotFilled; }
+
+// The first missing value of a Modbus master subnet, as the detail line of the
+// completion message; empty when nothing is missing. The slave address is
+// inserted as it stands, never interpreted as a format.
+std::string firstMissing(const CONFIG& s, int number) {
+  const std::string subnet = "子网" + std::to_string(number);
+  if (unfilled(s.ResponseTimeout)) return "\"" + subnet + "响应等待时间未填";
+  if (unfilled(s.PollDelay)) return subnet + "轮询延时时间未填";
+  if (s.OutputMode == words::OutputPulse && unfilled(s.PulseTime)) return subnet + "脉冲输出时间未填";
+  if (unfilled(s.ScanRatio)) return subnet + "扫描比率未填";
+  for (int i = 0; i < s.CommandCount; ++i) {
+    const ModbusCommand& c = s.Commands[static_cast<size_t>(i)];
+    const std::string node = subnet + "下节点-" + c.SlaveAddress;
+    if (unfilled(c.SlaveAddress)) return subnet + "节点地址未填";
+    if (unfilled(c.StartAddress)) return node + "起始地址未填";
+    if (unfilled(c.DataCount)) return node + "数据个数未填";
+    if (unfilled(c.MapAddress)) return node + "映射起始地址未填";
+    if (unfilled(c.BitOffset)) return node + "映射位偏移量未填";
+  }
+  return {};
+}
+
+// Master: the completion checks; slave: a slave address must be set.
+bool subnetComplete(const CONFIG& s, int number, Prompter& prompter) {
+  if (s.Protocol == words::ModbusMaster) {
+    const std::string missing = firstMissing(s, number);
+    if (missing.empty()) return true;
+    prompter.message(std::string(kDownloadIncomplete) + "\n\n" + missing);
+    return false;
+  }
+  return !(s.Protocol == words::ModbusSlave && s.SlaveAddress.empty());
+}
+
+bool nodeAddressesFilled(const Configuration& cfg, int subnets, Prompter& prompter) {
+  for (int n = 1; n <= subnets; ++n) {
+    const CONFIG& s = cfg.subnet(n);
+    for (int i = 0; i < s.NodeCount; ++i)
+      if (notFilled(s.Nodes[static_cast<size_t>(i)].Address)) {
+        prompter.message("节点地址不能为空!");
+        return false;
+      }
+  }
+  return true;
+}
+
+long long commandEnd(const ModbusCommand& c) { return mapAddressValue(c.MapAddress) + atoiText(c.ByteCount); }
+
+Verdict firstStageSingleSubnet(Configuration& cfg, Prompter& prompter) {
+  const FIELDBUS& fb = cfg.Fieldbus;
+  if (cfg.DeviceType == 0 && unfilled(fb.DeviceNetAddress)) return Verdict::Stop;
+  if (cfg.DeviceType == 0 && fb.InputBytes == "160" && (fb.OutputBytes == "112" || fb.OutputBytes == "96")) {
+    prompter.message("TX-14、TX-140 输入字节+输出字节不能大于240字节，请选择合适的输入/输出组合");
+    return Verdict::Stop;
+  }
+  CONFIG& s1 = cfg.subnet(1);
+  if (!subnetComplete(s1, 1, prompter)) return Verdict::Stop;
+  refreshByteCounts(s1);
+  const auto limits = areaLimits(cfg, LimitRule::SerialDownload);
+  if (!limits) {
+    prompter.message(kProfibusDataInvalid);
+    return Verdict::Stop;
+  }
+  for (int i = 0; i < s1.CommandCount; ++i) {
+    const ModbusCommand& c = s1.Commands[static_cast<size_t>(i)];
+    const Direction dir = commandDirection(c.FunctionCode);
+    if (dir == Direction::None) continue;
+    long long end = commandEnd(c);
+    if (end > 0x3FFF) end -= kOutputAreaStart;
+    if (dir == Direction::Input && end > limits->input) {
+      prompter.message("节点-" + c.SlaveAddress + " 中输入命令的映射地址超出范围!");
+      return Verdict::Stop;
+    }
+    if (dir == Direction::Output && end > limits->output) {
+      prompter.message("节点-" + c.SlaveAddress + " 中输出命令的映射地址超出范围!");
+      return Verdict::Stop;
+    }
+  }
+  return Verdict::Go;
+}
+
+Verdict firstStageFourSubnets(Configuration& cfg, Prompter& prompter) {
+  for (int n = 1; n <= kSubnetCount; ++n)
+    if (!subnetComplete(cfg.subnet(n), n, prompter)) return Verdict::Stop;
+  refreshByteCounts(cfg.subnet(1));
+  return Verdict::Go;
+}
+
+}  // namespace
+
+Verdict SerialFirstStage(Configuration& cfg, SessionState&, Prompter& prompter) {
+  return cfg.DeviceType == 2 ? firstStageFourSubnets(cfg, prompter) : firstStageSingleSubnet(cfg, prompter);
+}
+
+Verdict SerialDownloadOpeningChecks(Configuration& cfg, SessionState& state, Prompter& prompter) {
+  const Verdict v = SerialFirstStage(cfg, state, prompter);
+  if (v == Verdict::Stop) prompter.message(kDownloadIncomplete);
+  return v;
+}
+
+Verdict SerialSecondStage(Configuration& cfg, SessionState& state, Prompter& prompter) {
+  const int dt = cfg.DeviceType;
+  if ((dt == 1 || dt == 3 || dt == 7) && !cfg.FeatureV300 && cfg.Fieldbus.InputBytes != cfg.Fieldbus.OutputBytes) {
+    prompter.message("Profibus输入输出字节数必须一致!");
+    return Verdict::Stop;
+  }
+  if (!nodeAddressesFilled(cfg, 4, prompter)) return Verdict::Stop;
+  if (state.MapConflictFound && !prompter.askYesNo("内存映射有冲突!是否下载配置?")) return Verdict::Stop;
+  if (state.MapLimitExceeded && !prompter.askYesNo("之前配置的内存映射地址超出最大有效值!是否下载配置?"))
+    return Verdict::Stop;
+  return Verdict::Go;
+}
+
+Verdict TcpDownloadChecks(Configuration& cfg, SessionState& state, Prompter& prompter) {
+  if (!nodeAddressesFilled(cfg, 2, prompter)) return Verdict::Stop;
+  if (state.MapConflictFound && !prompter.askYesNo("内存映射有冲突!是否下载配置?")) return Verdict::Stop;
+  if (state.MapLimitExceeded) {
+    prompter.message("内存映射地址超出最大有效值!");
+    return Verdict::Stop;
+  }
+  for (int n = 1; n <= 2; ++n) refreshByteCounts(cfg.subnet(n));
+  for (int n = 1; n <= 2; ++n) {
+    const CONFIG& s = cfg.subnet(n);
+    for (int i = 0; i < s.CommandCount; ++i) {
+      const ModbusCommand& c = s.Commands[static_cast<size_t>(i)];
+      const Direction dir = commandDirection(c.FunctionCode);
+      const long long end = commandEnd(c);
+      if ((dir == Direction::Input && end > 512) || (dir == Direction::Output && end > 0x4200)) {
+        prompter.message(kMapBeyondLimit);
+        return Verdict::Stop;
+      }
+    }
+  }
+  return Verdict::Go;
+}
+
+}  // namespace tarvex
