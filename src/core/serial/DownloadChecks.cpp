@@ -2,33 +2,36 @@
 
 #include <algorithm>
 
+#include "mapping/MemoryMap.h"
+#include "mapping/Validation.h"
 #include "text/Numbers.h"
 
 namespace tarvex::serial {
 
 ProfibusDataSizes mappedDataSizes(const Configuration& cfg) {
-  ProfibusDataSizes sizes;
+  long long input = commandStatusBytes(cfg), output = 0;
   const CONFIG& s1 = cfg.subnet(1);
   for (int i = 0; i < s1.CommandCount; ++i) {
     const ModbusCommand& m = s1.Commands[static_cast<size_t>(i)];
-    const std::string& fc = m.FunctionCode;
-    const bool input = fc == "1" || fc == "2" || fc == "3" || fc == "4";
-    const bool output = fc == "5" || fc == "6" || fc == "15" || fc == "16";
-    if (!input && !output) continue;
-    long end = hexText(m.MapAddress) + atoiText(m.ByteCount);
-    if (end > 0x3FFF) end -= 0x4000;
-    int& size = input ? sizes.input : sizes.output;
-    size = static_cast<int>(std::clamp<long>(end, size, 0xFFFF));
+    const Direction direction = commandDirection(m.FunctionCode);
+    if (direction == Direction::None) continue;
+    long long end = mapAddressValue(m.MapAddress) + atoiText(m.ByteCount);
+    if (end >= kOutputAreaStart) end -= kOutputAreaStart;
+    long long& size = direction == Direction::Input ? input : output;
+    size = std::max(size, end);
   }
-  return sizes;
+  return {static_cast<int>(std::clamp<long long>(input, 0, 0xFFFF)),
+          static_cast<int>(std::clamp<long long>(output, 0, 0xFFFF))};
 }
 
 DownloadChecks standardDownloadChecks() {
   DownloadChecks checks;
-  // PENDING-VALIDATION: the completeness and range checks and the button-press
-  // checks come from the mapping code; until they are wired in here both pass.
-  checks.firstStage = [](Configuration&, SessionState&, Prompter&) { return true; };
-  checks.buttonPress = [](const Configuration&, const SessionState&, Prompter&) { return true; };
+  checks.firstStage = [](Configuration& cfg, SessionState& state, Prompter& prompter) {
+    return SerialFirstStage(cfg, state, prompter) == Verdict::Go;
+  };
+  checks.buttonPress = [](Configuration& cfg, SessionState& state, Prompter& prompter) {
+    return SerialSecondStage(cfg, state, prompter) == Verdict::Go;
+  };
   checks.profibusDataSizes = mappedDataSizes;
   return checks;
 }

@@ -15,7 +15,7 @@ struct DownloadChecks {
   // On opening the dialog; shows its own findings; false refuses the download.
   std::function<bool(Configuration&, SessionState&, Prompter&)> firstStage;
   // On pressing "下载", before the port is touched; false stops.
-  std::function<bool(const Configuration&, const SessionState&, Prompter&)> buttonPress;
+  std::function<bool(Configuration&, SessionState&, Prompter&)> buttonPress;
   // Data sizes of subnet 1 for the Profibus block when FeatureV300 is set.
   std::function<ProfibusDataSizes(const Configuration&)> profibusDataSizes;
 };
@@ -24,7 +24,8 @@ struct DownloadChecks {
 DownloadChecks standardDownloadChecks();
 
 // Input and output data sizes of subnet 1: the end of the highest mapped
-// input command and of the highest output command (measured from 0x4000).
+// input command (at least the command status bytes) and of the highest
+// output command, measured from 0x4000.
 ProfibusDataSizes mappedDataSizes(const Configuration& cfg);
 
 }  // namespace tarvex::serial
