@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "config/OptionWords.h"
+#include "document/ChgDocument.h"
 #include "serial/GatewayDevice.h"
 #include "serial/SerialServer.h"
 
@@ -20,6 +21,7 @@ namespace {
 struct SerialSideOptions {
   std::vector<std::string> silent, wrongSum, refuse;
   std::string refuseCommand;  // K:E1:E2
+  std::string storedFile;     // *.chg the gateway holds at start
   int turnaroundMs = 3;
   int slowHalvesMs = 0;
 };
@@ -107,6 +109,14 @@ int openPseudoTerminal(std::string& path, int baud) {
   return master;
 }
 
+// Keeps the document's message for the simulator's own error line.
+struct QuietPrompter : Prompter {
+  void message(const std::string& text) override { last = text; }
+  bool askYesNo(const std::string&) override { return false; }
+  bool askOkCancel(const std::string&) override { return false; }
+  std::string last;
+};
+
 bool parseFirmware(const std::string& text, int& major, int& minor) {
   const size_t dot = text.find('.');
   char* end = nullptr;
@@ -125,6 +135,7 @@ void addSerialOptions(CLI::App& app) {
   app.add_option("--serial-refuse", o.refuse, "serial: frame codes answered with an error reply (E1 1)");
   app.add_option("--serial-refuse-command", o.refuseCommand,
                  "serial: K:E1:E2, the AddCommand at position K gets an error reply with E1, E2");
+  app.add_option("--serial-stored", o.storedFile, "serial: *.chg the gateway holds when it starts");
   app.add_option("--serial-turnaround", o.turnaroundMs, "serial: milliseconds between request and reply")
       ->check(CLI::Range(0, 10000));
   app.add_option("--serial-slow-halves", o.slowHalvesMs, "serial: send every reply in two halves this many ms apart")
@@ -153,6 +164,15 @@ bool startSerialSide(SimGateway& gateway) {
     return false;
   }
   Configuration& stored = gateway.stored;
+  if (!sideOptions().storedFile.empty()) {
+    SessionState state;
+    QuietPrompter prompter;
+    if (!openChgFile(sideOptions().storedFile, stored, state, prompter)) {
+      std::cerr << "tarvex-gateway-sim: cannot read " << sideOptions().storedFile << ": " << prompter.last << std::endl;
+      return false;
+    }
+    stored.DeviceType = options.typeCode - 1;
+  }
   if (stored.Fieldbus.BusType.empty()) {
     ResetConfiguration(stored);
     stored.Fieldbus.BusType = busTypeForDeviceType(stored.DeviceType);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 
 #include "serial/Frame.h"
@@ -42,15 +43,25 @@ void SerialServer::handleFrames() {
     pending_.erase(0, length);
     const std::optional<std::string> reply = device_.answer(request);
     if (!reply) continue;
-    // The request's own time on the line, the turnaround, then the reply's.
-    const int delay = lineTimeMs(request.size(), pacing_.baud) + pacing_.turnaroundMs;
+    // The request's own time on the line and the turnaround, then the reply
+    // streams out at the line's pace.
+    const int start = lineTimeMs(request.size(), pacing_.baud) + pacing_.turnaroundMs;
     if (pacing_.slowHalvesMs > 0 && reply->size() > 1) {
       const size_t half = reply->size() / 2;
-      send(reply->substr(0, half), delay + lineTimeMs(half, pacing_.baud));
-      send(reply->substr(half), delay + pacing_.slowHalvesMs + lineTimeMs(reply->size(), pacing_.baud));
+      stream(reply->substr(0, half), start);
+      stream(reply->substr(half), start + lineTimeMs(half, pacing_.baud) + pacing_.slowHalvesMs);
     } else {
-      send(*reply, delay + lineTimeMs(reply->size(), pacing_.baud));
+      stream(*reply, start);
     }
+  }
+}
+
+void SerialServer::stream(const std::string& bytes, int startMs) {
+  // Pieces of about 10 ms of line time each, every one sent when its last byte would be through.
+  const size_t piece = std::max<size_t>(1, static_cast<size_t>(pacing_.baud) / 1000);
+  for (size_t at = 0; at < bytes.size(); at += piece) {
+    const size_t n = std::min(piece, bytes.size() - at);
+    send(bytes.substr(at, n), startMs + lineTimeMs(at + n, pacing_.baud));
   }
 }
 

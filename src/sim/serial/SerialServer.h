@@ -26,6 +26,7 @@ class SerialServer : public QObject {
  private:
   void onReadable();
   void handleFrames();
+  void stream(const std::string& bytes, int startMs);
   void send(const std::string& bytes, int delayMs);
 
   int fd_;

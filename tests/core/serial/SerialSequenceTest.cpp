@@ -12,6 +12,7 @@ namespace {
 
 using test::SerialBench;
 using test::sampleConfiguration;
+using test::expectedAfterTrip;
 
 // The lines where two configurations differ, as JSON ("" when equal).
 std::string differences(const Configuration& a, const Configuration& b) {
@@ -20,19 +21,6 @@ std::string differences(const Configuration& a, const Configuration& b) {
   for (int line = 1; std::getline(left, l) && std::getline(right, r); ++line)
     if (l != r) out += std::to_string(line) + ": " + l + " | " + r + "\n";
   return out;
-}
-
-// What an upload gives back for a downloaded configuration: the same texts,
-// except the values the gateway does not keep.
-Configuration expectedAfterTrip(Configuration cfg) {
-  for (CONFIG& c : cfg.Subnets) {
-    for (ModbusCommand& m : c.Commands) {
-      m.ByteCount.clear();
-      m.CheckType.clear();
-      if (!m.MapAddress.empty()) m.MapAddress = hexTextOf(static_cast<unsigned long>(hexText(m.MapAddress)));
-    }
-  }
-  return cfg;
 }
 
 struct TripCase {
