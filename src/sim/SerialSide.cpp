@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -177,14 +178,13 @@ bool startSerialSide(SimGateway& gateway) {
     ResetConfiguration(stored);
     stored.Fieldbus.BusType = busTypeForDeviceType(stored.DeviceType);
   }
-  // Both live until the program ends.
-  auto* device = new serial::GatewayDevice(stored, options.typeCode, major, minor);
+  auto device = std::make_unique<serial::GatewayDevice>(stored, options.typeCode, major, minor);
   device->faults = faults;
   SerialPacing pacing;
   pacing.baud = options.baud;
   pacing.turnaroundMs = sideOptions().turnaroundMs;
   pacing.slowHalvesMs = sideOptions().slowHalvesMs;
-  new SerialServer(fd, *device, pacing);
+  new SerialServer(fd, std::move(device), pacing, QCoreApplication::instance());
   std::cout << "serial: " << path << std::endl;
   return true;
 }

@@ -14,8 +14,9 @@ int lineTimeMs(size_t bytes, int baud) {
   return static_cast<int>((static_cast<long long>(bytes) * 10 * 1000 + baud - 1) / baud);
 }
 
-SerialServer::SerialServer(int fd, serial::GatewayDevice& device, SerialPacing pacing)
-    : fd_(fd), device_(device), pacing_(pacing),
+SerialServer::SerialServer(int fd, std::unique_ptr<serial::GatewayDevice> device, SerialPacing pacing,
+                           QObject* parent)
+    : QObject(parent), fd_(fd), device_(std::move(device)), pacing_(pacing),
       notifier_(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)) {
   connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { onReadable(); });
 }
@@ -41,7 +42,7 @@ void SerialServer::handleFrames() {
     if (length == 0 || pending_.size() < length) return;
     const std::string request = pending_.substr(0, length);
     pending_.erase(0, length);
-    const std::optional<std::string> reply = device_.answer(request);
+    const std::optional<std::string> reply = device_->answer(request);
     if (!reply) continue;
     // The request's own time on the line and the turnaround, then the reply
     // streams out at the line's pace.

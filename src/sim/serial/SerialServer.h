@@ -20,7 +20,8 @@ struct SerialPacing {
 // master or a serial device) as the gateway does, one reply per request.
 class SerialServer : public QObject {
  public:
-  SerialServer(int fd, serial::GatewayDevice& device, SerialPacing pacing);
+  // Owns the device; the parent (the application) ends both at exit.
+  SerialServer(int fd, std::unique_ptr<serial::GatewayDevice> device, SerialPacing pacing, QObject* parent);
   ~SerialServer() override;
 
  private:
@@ -30,7 +31,7 @@ class SerialServer : public QObject {
   void send(const std::string& bytes, int delayMs);
 
   int fd_;
-  serial::GatewayDevice& device_;
+  std::unique_ptr<serial::GatewayDevice> device_;
   SerialPacing pacing_;
   std::string pending_;
   std::unique_ptr<QSocketNotifier> notifier_;
