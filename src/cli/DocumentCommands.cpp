@@ -1,11 +1,11 @@
 // new, dump, build: the configuration file without a gateway.
-#include <fstream>
+#include <cerrno>
 #include <iostream>
-#include <sstream>
 
 #include "CliSupport.h"
 #include "document/ChgDocument.h"
 #include "document/ChgJson.h"
+#include "document/FileContents.h"
 
 namespace tarvex::cli {
 namespace {
@@ -27,16 +27,14 @@ int runDump(const std::string& in) {
 
 int runBuild(const std::string& in, const std::string& out) {
   StderrPrompter prompter;
-  std::ifstream file(in, std::ios::binary);
-  if (!file) {
-    prompter.message(fileErrorMessage(errno, in));
+  std::string text;
+  if (int err = readFileContents(in, 64u << 20, text)) {
+    prompter.message(err == EFBIG ? std::string("JSON 文件过大") : fileErrorMessage(err, in));
     return kFailed;
   }
-  std::stringstream text;
-  text << file.rdbuf();
   Configuration cfg;
   try {
-    cfg = configurationFromJson(nlohmann::json::parse(text.str()));
+    cfg = configurationFromJson(nlohmann::json::parse(text));
   } catch (const nlohmann::json::parse_error& e) {
     prompter.message(std::string("JSON 格式错误: ") + e.what());
     return kFailed;

@@ -1,13 +1,9 @@
 #include "ChgDocument.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 
 #include "ChgFormat.h"
+#include "FileContents.h"
 
 namespace tarvex {
 namespace {
@@ -16,75 +12,6 @@ std::string withPath(std::string pattern, const std::string& path) {
   size_t at = pattern.find("%1");
   if (at != std::string::npos) pattern.replace(at, 2, path);
   return pattern;
-}
-
-// Reads a whole file; returns errno on failure, 0 on success.
-int slurp(const std::string& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return EACCES;
-  }
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      return e;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return 0;
-}
-
-int writeAll(int fd, const std::string& data) {
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
-std::string directoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Writes data to path through a temporary file beside it; returns errno or 0.
-int replaceFile(const std::string& path, const std::string& data) {
-  struct stat target {};
-  if (::stat(path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) return EACCES;
-  std::string tmp = directoryOf(path) + "/.tarvex-save-XXXXXX";
-  int fd = ::mkstemp(tmp.data());
-  if (fd < 0) return errno;
-  // Keep the permissions of the file being replaced; new files get the usual 0666 & ~umask.
-  mode_t mode = 0;
-  if (::stat(path.c_str(), &target) == 0) {
-    mode = target.st_mode & 07777;
-  } else {
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  ::fchmod(fd, mode);
-  int err = writeAll(fd, data);
-  if (!err && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && !err) err = errno;
-  if (!err && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err) ::unlink(tmp.c_str());
-  return err;
 }
 
 }  // namespace
@@ -108,9 +35,11 @@ std::string fileErrorMessage(int errorNumber, const std::string& path) {
 }
 
 bool openChgFile(const std::string& path, Configuration& cfg, SessionState& state, Prompter& prompter) {
+  // Far beyond any configuration; keeps a wrong pick (a disk image) from filling memory.
+  constexpr size_t kMaxFileSize = 64u << 20;
   std::string bytes;
-  if (int err = slurp(path, bytes)) {
-    prompter.message(fileErrorMessage(err, path));
+  if (int err = readFileContents(path, kMaxFileSize, bytes)) {
+    prompter.message(err == EFBIG ? kUnexpectedFormat : fileErrorMessage(err, path));
     return false;
   }
   std::optional<Configuration> read = readChg(bytes);
@@ -125,7 +54,7 @@ bool openChgFile(const std::string& path, Configuration& cfg, SessionState& stat
 
 bool saveChgFile(const std::string& path, const Configuration& cfg, SessionState& state,
                  Prompter& prompter) {
-  if (int err = replaceFile(path, writeChg(cfg))) {
+  if (int err = replaceFileContents(path, writeChg(cfg))) {
     prompter.message(fileErrorMessage(err, path));
     return false;
   }

@@ -35,6 +35,9 @@ class StreamSocket {
   virtual bool send(std::string_view data, int timeoutMs) = 0;
   // What arrives within timeoutMs, at most maxBytes; empty on time-out or close.
   virtual std::string receive(size_t maxBytes, int timeoutMs) = 0;
+  // The peer closed the connection and everything it sent has been read: an
+  // empty receive() then means "closed", not "failed".
+  virtual bool peerClosed() const = 0;
   virtual void close() = 0;
 };
 

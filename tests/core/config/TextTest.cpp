@@ -12,14 +12,17 @@ TEST(Gbk, RoundTripsChineseAndAscii) {
   EXPECT_EQ(gbkToUtf8(gbk), "关闭");
   EXPECT_EQ(utf8ToGbk("节点-5"), "\xBD\xDA\xB5\xE3-5");  // lead byte of 节 is 0xBD
   EXPECT_EQ(gbkToUtf8("RTU"), "RTU");
-  // Every valid two-byte GBK code converts and comes back unchanged.
-  for (int lead = 0x81; lead <= 0xFE; lead += 7)
-    for (int trail = 0x40; trail <= 0xFE; trail += 5) {
-      if (trail == 0x7F) continue;
-      std::string in{static_cast<char>(lead), static_cast<char>(trail)};
-      std::string utf8 = gbkToUtf8(in);
-      if (utf8.find("\xEF\xBF\xBD") != std::string::npos) continue;  // unassigned code
-      EXPECT_EQ(utf8ToGbk(utf8), in) << std::hex << lead << " " << trail;
+  EXPECT_EQ(gbkToUtf8("\x80"), "€");
+  EXPECT_EQ(utf8ToGbk("€"), "\x80");
+  // Every double-byte code, user-defined and private-use ones included, comes
+  // back unchanged between ASCII letters; only A2E3 has no character of its own.
+  for (int lead = 0x81; lead <= 0xFE; ++lead)
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      if (trail == 0x7F || (lead == 0xA2 && trail == 0xE3)) continue;
+      const std::string in{'a', static_cast<char>(lead), static_cast<char>(trail), 'b'};
+      const std::string utf8 = gbkToUtf8(in);
+      ASSERT_EQ(utf8.find("\xEF\xBF\xBD"), std::string::npos) << std::hex << lead << " " << trail;
+      ASSERT_EQ(utf8ToGbk(utf8), in) << std::hex << lead << " " << trail;
     }
 }
 
@@ -27,6 +30,10 @@ TEST(Gbk, DamagedBytesDoNotStopTheConversion) {
   EXPECT_EQ(gbkToUtf8("A\xFF" "B"), "A\xEF\xBF\xBD" "B");
   EXPECT_EQ(gbkToUtf8("A\xB9"), "A\xEF\xBF\xBD");  // truncated pair
   EXPECT_EQ(utf8ToGbk("A\xC0" "B"), "A?B");
+  // An undefined code swallows its trail byte, never the letter after it.
+  EXPECT_EQ(gbkToUtf8("\xA2\xE3" "A"), "\xEF\xBF\xBD" "A");
+  // A character without a code is one '?', whatever its UTF-8 length.
+  EXPECT_EQ(utf8ToGbk("A😀中"), "A?\xD6\xD0");
   EXPECT_EQ(utf16leToUtf8(std::string("\x3B\x60\xBF\x7E", 4)), "总线");
 }
 

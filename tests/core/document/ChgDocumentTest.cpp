@@ -80,6 +80,7 @@ TEST_F(ChgDocument, FailedOpenChangesNothing) {
       {path("schema.chg"), "非预期的文件格式。"},
       {path("missing.chg"), "没有找到 " + path("missing.chg") + "。"},
       {dir_.string(), "对 " + dir_.string() + " 的存取被拒绝。"},
+      {"/dev/zero", "非预期的文件格式。"},
       {path("no/such/dir.chg"), "没有找到 " + path("no/such/dir.chg") + "。"},
   };
   for (const Case& c : cases) {
@@ -119,6 +120,18 @@ TEST_F(ChgDocument, FailedSaveKeepsThePreviousFile) {
   EXPECT_TRUE(state.ConfigChanged);
   EXPECT_EQ(contents(path("keep.chg")), oldBytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+TEST_F(ChgDocument, SaveThroughALinkUpdatesItsTarget) {
+  test::RecordingPrompter prompter;
+  SessionState state;
+  put(path("real.chg"), "old");
+  fs::create_symlink("real.chg", path("link.chg"));
+  Configuration cfg = newConfiguration();
+  ASSERT_TRUE(saveChgFile(path("link.chg"), cfg, state, prompter));
+  EXPECT_TRUE(fs::is_symlink(path("link.chg")));
+  EXPECT_EQ(contents(path("real.chg")), writeChg(cfg));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 TEST_F(ChgDocument, SaveIntoMissingFolderIsReported) {

@@ -1,0 +1,43 @@
+// export: the configuration into a workbook made from a template.
+#include <QDir>
+#include <iostream>
+
+#include "CliSupport.h"
+#include "ProgramData.h"
+#include "export/DocumentExport.h"
+
+namespace tarvex::cli {
+namespace {
+
+int runExport(const std::string& in, const std::string& out, std::string templates) {
+  StderrPrompter prompter;
+  SessionState state;
+  Configuration cfg;
+  if (!loadChg(in, cfg, state, prompter)) return kFailed;
+  if (templates.empty()) templates = QDir(programDataDir()).filePath("templates").toStdString();
+  switch (exportDocument(cfg, templates, out, prompter)) {
+    case ExportOutcome::Saved:
+      return kOk;
+    case ExportOutcome::NothingToExport:
+      std::cerr << "子网1为自定义协议，没有可输出的文档" << std::endl;
+      return kFailed;
+    case ExportOutcome::Failed:
+      break;
+  }
+  return kFailed;
+}
+
+}  // namespace
+
+void registerExportCommands(CLI::App& app, CliRun& run) {
+  auto in = std::make_shared<std::string>();
+  auto out = std::make_shared<std::string>();
+  auto templates = std::make_shared<std::string>();
+  CLI::App* cmd = app.add_subcommand("export", "由模板输出配置文档 (*.xlsx)");
+  cmd->add_option("file", *in, "*.chg 文件")->required();
+  cmd->add_option("out", *out, "输出的 *.xlsx 文件")->required();
+  cmd->add_option("--templates", *templates, "模板所在的文件夹");
+  cmd->callback([&run, in, out, templates] { run.exitCode = runExport(*in, *out, *templates); });
+}
+
+}  // namespace tarvex::cli

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvex {
+
+// Writes the bytes to a temporary file beside the path and renames it over the
+// path only when all of them are on disk, so a failure never leaves a partial
+// file there. Returns 0 or the errno of the failing step.
+int replaceFileContents(const std::string& path, std::string_view bytes);
+
+// Reads a whole file of at most maxSize bytes; errno or 0 (EACCES for a
+// folder, EFBIG when longer than maxSize, which also stops an endless device).
+int readFileContents(const std::string& path, size_t maxSize, std::string& out);
+
+}  // namespace tarvex

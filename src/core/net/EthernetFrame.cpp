@@ -1,0 +1,75 @@
+#include "EthernetFrame.h"
+
+#include <charconv>
+
+namespace tarvex::net {
+
+uint32_t readU32(std::string_view b, size_t o) {
+  return uint32_t(uint8_t(b[o])) << 24 | uint32_t(uint8_t(b[o + 1])) << 16 |
+         uint32_t(uint8_t(b[o + 2])) << 8 | uint32_t(uint8_t(b[o + 3]));
+}
+
+uint16_t readU16(std::string_view b, size_t o) {
+  return uint16_t(uint16_t(uint8_t(b[o])) << 8 | uint8_t(b[o + 1]));
+}
+
+void writeU32(std::string& b, size_t o, uint32_t v) {
+  b[o] = char(v >> 24);
+  b[o + 1] = char(v >> 16);
+  b[o + 2] = char(v >> 8);
+  b[o + 3] = char(v);
+}
+
+void writeU16(std::string& b, size_t o, uint16_t v) {
+  b[o] = char(v >> 8);
+  b[o + 1] = char(v);
+}
+
+std::string frameHeader(uint32_t command, uint32_t bodyLength) {
+  std::string h(8, '\0');
+  writeU32(h, 0, command);
+  writeU32(h, 4, bodyLength);
+  return h;
+}
+
+bool startsWithCommand(std::string_view bytes, uint32_t command) {
+  return bytes.size() >= 4 && readU32(bytes, 0) == command;
+}
+
+std::string searchRequest() { return frameHeader(kCommandSearch, 0); }
+
+std::string uploadRequest() { return frameHeader(kCommandReadConfiguration, 0); }
+
+std::string restartCommand() { return frameHeader(kCommandRestart, 8) + "Velmorak"; }
+
+std::array<uint8_t, 4> ipv4Bytes(std::string_view text) {
+  std::array<uint8_t, 4> out{0xFF, 0xFF, 0xFF, 0xFF};
+  std::array<uint8_t, 4> parsed{};
+  const char* p = text.data();
+  const char* end = text.data() + text.size();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (p == end || *p != '.') return out;
+      ++p;
+    }
+    if (p == end || *p < '0' || *p > '9') return out;
+    unsigned value = 0;
+    auto [next, ec] = std::from_chars(p, end, value);
+    if (ec != std::errc() || value > 255 || next - p > 3) return out;
+    parsed[size_t(i)] = uint8_t(value);
+    p = next;
+  }
+  return p == end ? parsed : out;
+}
+
+std::string dottedText(std::string_view b, size_t o) {
+  return std::to_string(uint8_t(b[o])) + "." + std::to_string(uint8_t(b[o + 1])) + "." +
+         std::to_string(uint8_t(b[o + 2])) + "." + std::to_string(uint8_t(b[o + 3]));
+}
+
+bool isLoopbackAddress(std::string_view text) {
+  auto bytes = ipv4Bytes(text);
+  return bytes[0] == 127;
+}
+
+}  // namespace tarvex::net

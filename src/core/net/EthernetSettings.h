@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "config/SessionState.h"
+
+namespace tarvex::net {
+
+// The "以太网配置" dialog without its window: search list or a typed address.
+class EthernetSettings {
+ public:
+  explicit EthernetSettings(GatewaySelection& selection) : selection_(selection) {}
+
+  // The check box is set and the address disabled on every opening.
+  void open();
+  // "使用搜索功能" clicked to the given state.
+  void setUseSearch(bool checked);
+  // "确定" with the address control's dotted text (or empty).
+  void accept(const std::string& addressText);
+  // "取消" or closing the window: drops any address set earlier.
+  void cancel();
+
+  bool useSearch() const { return useSearch_; }
+  bool addressEnabled() const { return !useSearch_; }
+
+ private:
+  GatewaySelection& selection_;
+  bool useSearch_ = true;
+};
+
+}  // namespace tarvex::net

@@ -1,0 +1,29 @@
+#pragma once
+
+// Texts the Ethernet dialogs show, byte for byte.
+namespace tarvex::net::texts {
+
+inline constexpr const char* SupportedModel = "RVK-718";
+inline constexpr const char* UnsupportedModel = "不支持设备";
+inline constexpr const char* RemoteAllowed = "允许远程配置";
+inline constexpr const char* RemoteForbidden = "禁止远程配置";
+inline constexpr const char* Searching = "正在搜索";
+inline constexpr const char* SearchDone = "搜索完成";
+
+inline constexpr const char* RemoteConfigForbidden = "远程配置被禁止，请检查本地拨码开关的状态!";
+inline constexpr const char* UnsupportedChosen = "您选择的是不支持设备，请重新搜索选择RVK-718设备！";
+inline constexpr const char* ConnectFailed = "连接失败,请确认IP地址和端口号是否正确!";
+
+inline constexpr const char* DownloadPrompt = "请点击按钮下载配置";
+inline constexpr const char* WriteConfigFailed = "写入配置失败,请确认IP地址和端口号是否正确!";
+inline constexpr const char* WriteFailed = "写入失败!";
+inline constexpr const char* DownloadDone = "下载完成!";
+inline constexpr const char* RestartQuestion =
+    "下载的配置参数须在重新启动网关后生效!\n是否要远程执行重新启动网关操作?";
+
+inline constexpr const char* UploadPrompt = "请点击按钮上载配置";
+inline constexpr const char* ReadConfigFailed = "读取配置失败,请确认IP地址和端口号是否正确!";
+inline constexpr const char* ReadFailed = "读取配置失败!";
+inline constexpr const char* UploadDone = "上载完成!";
+
+}  // namespace tarvex::net::texts

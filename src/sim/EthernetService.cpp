@@ -1,0 +1,156 @@
+#include "EthernetService.h"
+
+#include <QNetworkDatagram>
+#include <QTcpSocket>
+#include <cstdlib>
+#include <iostream>
+
+#include "net/ConfigurationMessage.h"
+#include "net/EthernetFrame.h"
+
+namespace tarvex::sim {
+namespace {
+
+using namespace tarvex::net;
+
+constexpr uint32_t kMaxBody = 4096;
+
+std::array<uint8_t, 6> macBytes(const std::string& text) {
+  std::array<uint8_t, 6> mac{};
+  size_t pos = 0;
+  for (auto& b : mac) {
+    if (pos >= text.size()) break;
+    b = uint8_t(std::strtoul(text.substr(pos, 2).c_str(), nullptr, 16));
+    pos += 3;
+  }
+  return mac;
+}
+
+std::pair<int, int> firmwareNumbers(const std::string& text) {
+  size_t dot = text.find('.');
+  int major = std::atoi(text.c_str());
+  int minor = dot == std::string::npos ? 0 : std::atoi(text.c_str() + dot + 1);
+  return {major, minor};
+}
+
+}  // namespace
+
+std::string buildSearchReply(const SimOptions& o, int index) {
+  std::string r(68, '\0');
+  writeU32(r, 0, kCommandSearch);
+  writeU32(r, 4, 60);
+  writeU32(r, 8, uint32_t(o.modelCode));
+  auto [major, minor] = firmwareNumbers(o.firmware);
+  writeU16(r, 24, uint16_t(major));
+  writeU16(r, 26, uint16_t(minor));
+  auto mac = macBytes(o.mac);
+  mac[5] = uint8_t(mac[5] + index);
+  for (size_t i = 0; i < 6; ++i) r[28 + i] = char(mac[i]);
+  auto ip = ipv4Bytes(o.bind);
+  ip[3] = uint8_t(ip[3] + index);
+  for (size_t i = 0; i < 4; ++i) r[36 + i] = char(ip[i]);
+  writeU32(r, 64, o.remote ? 1 : 0);
+  return r;
+}
+
+SearchResponder::SearchResponder(const SimOptions& options, const EthernetFaults& faults, QObject* parent)
+    : QObject(parent), options_(options), faults_(faults) {
+  connect(&socket_, &QUdpSocket::readyRead, this, &SearchResponder::onReadyRead);
+}
+
+bool SearchResponder::listen() {
+  return socket_.bind(QHostAddress(QString::fromStdString(options_.bind)), kGatewayPort,
+                      QAbstractSocket::DontShareAddress);
+}
+
+void SearchResponder::onReadyRead() {
+  while (socket_.hasPendingDatagrams()) {
+    QNetworkDatagram d = socket_.receiveDatagram();
+    QByteArray bytes = d.data();
+    std::string_view data(bytes.constData(), size_t(bytes.size()));
+    if (faults_.noSearchReply || !startsWithCommand(data, kCommandSearch)) continue;
+    for (int k = 0; k < options_.gateways; ++k) {
+      std::string reply = buildSearchReply(options_, k);
+      socket_.writeDatagram(reply.data(), qint64(reply.size()), d.senderAddress(), quint16(d.senderPort()));
+    }
+  }
+}
+
+TransferServer::TransferServer(SimGateway& gateway, const EthernetFaults& faults, QObject* parent)
+    : QObject(parent), gateway_(gateway), faults_(faults) {
+  connect(&server_, &QTcpServer::newConnection, this, &TransferServer::onConnection);
+}
+
+bool TransferServer::listen() {
+  return server_.listen(QHostAddress(QString::fromStdString(gateway_.options.bind)), kGatewayPort);
+}
+
+void TransferServer::onConnection() {
+  while (QTcpSocket* client = server_.nextPendingConnection()) {
+    connect(client, &QTcpSocket::readyRead, this, [this, client] { onData(client); });
+    connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+  }
+}
+
+void TransferServer::onData(QTcpSocket* client) {
+  QByteArray buffer = client->property("buffer").toByteArray() + client->readAll();
+  while (buffer.size() >= 8) {
+    std::string_view head(buffer.constData(), 8);
+    uint32_t length = readU32(head, 4);
+    if (length > kMaxBody) {
+      client->disconnectFromHost();
+      return;
+    }
+    if (buffer.size() < qsizetype(8 + length)) break;
+    QByteArray frame = buffer.left(qsizetype(8 + length));
+    buffer.remove(0, qsizetype(8 + length));
+    if (!handle(client, frame)) {
+      client->disconnectFromHost();
+      return;
+    }
+  }
+  client->setProperty("buffer", buffer);
+}
+
+void TransferServer::answer(QTcpSocket* client, std::string reply) {
+  if (faults_.tcp == "no-answer") return;
+  if (faults_.tcp == "close") {
+    client->disconnectFromHost();
+    return;
+  }
+  if (faults_.tcp == "wrong-ack") writeU32(reply, 0, readU32(reply, 0) + 1);
+  if (faults_.tcp == "short") reply.resize(reply.size() > 8 ? 8 : 2);
+  client->write(reply.data(), qint64(reply.size()));
+}
+
+bool TransferServer::handle(QTcpSocket* client, const QByteArray& frame) {
+  std::string message(frame.constData(), size_t(frame.size()));
+  switch (readU32(message, 0)) {
+    case kCommandReadConfiguration: {
+      std::string reply = buildDownloadMessage(gateway_.stored);
+      writeU32(reply, 0, kCommandReadConfiguration);
+      answer(client, reply);
+      return true;
+    }
+    case kCommandWriteConfiguration: {
+      // Kept as the configuration it describes; the Ethernet options travel
+      // in place of the DNS addresses exactly when subnet 1 is generic.
+      Configuration stored = gateway_.stored;
+      bool ok = message.size() == kConfigurationMessageSize && decodeConfigurationMessage(message, stored);
+      if (ok) {
+        stored.DeviceType = gateway_.stored.DeviceType;
+        stored.FeatureV312 = uint8_t(message[51]) != 0;
+        gateway_.stored = stored;
+      }
+      answer(client, frameHeader(ok ? kCommandWriteConfiguration : 0, 0));
+      return true;
+    }
+    case kCommandRestart:
+      if (message.substr(8) == "Velmorak") std::cout << "restart" << std::endl;
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace tarvex::sim
