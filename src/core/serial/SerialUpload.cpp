@@ -87,6 +87,8 @@ bool SerialUpload::upload() {
   state_.KeepUploadedData = true;
   if (startNewDocument_) startNewDocument_();
   decodeUpload(data_, result);
+  // The upload starts a new document, and new documents are written in the current format.
+  result.FileVersion = kCurrentFileVersion;
   cfg_ = result;
   progress_.statusLine(0, "");
   progress_.statusLine(1, "上载完成!");

@@ -198,6 +198,16 @@ TEST(SerialUpload, PacketsOfSixForOneSubnetAndTwentyForFour) {
   }
 }
 
+TEST(SerialUpload, TheNewDocumentIsInTheCurrentFormat) {
+  Configuration cfg = sampleConfiguration(1);
+  SerialBench bench(2);
+  ASSERT_TRUE(bench.download(cfg));
+  Configuration like = sampleConfiguration(1);
+  like.FileVersion = 233;  // as opened from an older file
+  ASSERT_TRUE(bench.upload(like)) << testing::PrintToString(bench.prompter.all);
+  EXPECT_EQ(like.FileVersion, kCurrentFileVersion);
+}
+
 TEST(SerialUpload, AFailureLateInTheUploadLeavesTheConfigurationAlone) {
   Configuration cfg = sampleConfiguration(1, [](Configuration& c) { c.FeatureV233A = true; });
   SerialBench bench(2, 3);
