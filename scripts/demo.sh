@@ -16,10 +16,10 @@ tarvex_start_demo() {
   local line
   line=$(grep -m1 '^serial: ' "$dir/serial.txt" || true)
   if [ -n "$line" ]; then
-    echo "Simulated serial gateway on ${line#serial: } (type it into 串口配置 → 端口号)."
+    echo "Simulated serial gateway (Profibus, kind 1) on ${line#serial: }."
     export TARVEX_DEMO_SERIAL="${line#serial: }"
   fi
-  grep -m1 '^ethernet: ' "$dir/eth.txt" 2>/dev/null | sed 's/^/Simulated Ethernet gateway /' || true
+  grep -m1 '^ethernet: ' "$dir/eth.txt" 2>/dev/null | sed 's/^ethernet: /Simulated Ethernet gateway (RVK-718, kind 4) on /' || true
 }
 
 tarvex_stop_demo() {

@@ -51,5 +51,6 @@ void registerDocumentCommands(CLI::App& app, CliRun& run);
 void registerExportCommands(CLI::App& app, CliRun& run);
 void registerMappingCommands(CLI::App& app, CliRun& run);
 void registerNetCommands(CLI::App& app, CliRun& run);
+void registerSerialCommands(CLI::App& app, CliRun& run);
 
 }  // namespace tarvex::cli

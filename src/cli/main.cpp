@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   tarvex::cli::registerExportCommands(app, run);
   tarvex::cli::registerMappingCommands(app, run);
   tarvex::cli::registerNetCommands(app, run);
+  tarvex::cli::registerSerialCommands(app, run);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -6,11 +6,14 @@
 
 namespace tarvex {
 
+// The format a new configuration is written in.
+inline constexpr int kCurrentFileVersion = 312;
+
 // What a *.chg file holds: the gateway kind, the format version, the model
 // feature flags and the five records.
 struct Configuration {
   int DeviceType = 0;
-  int FileVersion = 312;
+  int FileVersion = kCurrentFileVersion;
   bool FeatureV233A = false;
   bool FeatureV233B = false;
   bool FeatureV243 = false;

@@ -8,6 +8,9 @@ namespace tarvex {
 
 enum class SerialParity { None, Odd, Even, Mark, Space };
 
+// Why open() failed: the device, reading its line settings, or applying them.
+enum class SerialOpenFailure { CannotOpen, CannotReadSettings, CannotApplySettings };
+
 struct SerialPortSettings {
   std::string portName;  // as the OS gives it: /dev/ttyUSB0, /dev/pts/3, COM3
   int baud = 19200;
@@ -21,6 +24,8 @@ class SerialPort {
  public:
   virtual ~SerialPort() = default;
   virtual bool open(const SerialPortSettings& settings) = 0;
+  // The reason of the last failed open().
+  virtual SerialOpenFailure openFailure() const { return SerialOpenFailure::CannotOpen; }
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   // Drops pending input and output.

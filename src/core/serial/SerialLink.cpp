@@ -1,0 +1,63 @@
+#include "SerialLink.h"
+
+#include <algorithm>
+
+#include "Frame.h"
+#include "SerialSettingsMap.h"
+
+namespace tarvex::serial {
+
+std::string SerialLink::open(const SerialPortSettings& settings) {
+  close();
+  settings_ = settings;
+  if (!settings.portName.empty() && port_.open(settings)) {
+    port_.purge();
+    return {};
+  }
+  switch (settings.portName.empty() ? SerialOpenFailure::CannotOpen : port_.openFailure()) {
+    case SerialOpenFailure::CannotReadSettings: return "读取串口参数出错";
+    case SerialOpenFailure::CannotApplySettings: return "串口设置出错";
+    case SerialOpenFailure::CannotOpen: break;
+  }
+  return "端口" + settings.portName + "打开失败!";
+}
+
+void SerialLink::close() {
+  if (port_.isOpen()) port_.close();
+}
+
+ExchangeResult SerialLink::exchange(std::string_view request, int waitLimitMs) {
+  ExchangeResult result;
+  if (!port_.isOpen() || !port_.write(request)) {
+    result.timedOut = true;
+    return result;
+  }
+  // Whatever is already waiting cannot be the reply to this request.
+  if (size_t stale = port_.bytesWaiting()) port_.read(stale);
+
+  const int64_t start = clock_.nowMs();
+  int64_t deadline = start + waitLimitMs;
+  std::string& reply = result.reply;
+  for (;;) {
+    const size_t announced = announcedFrameLength(reply);
+    if (announced != 0 && reply.size() >= announced) break;
+    if (size_t waiting = port_.bytesWaiting()) {
+      // Take no more than the frame still needs (the Length byte first).
+      const size_t want = announced != 0 ? announced - reply.size() : 2 - reply.size();
+      std::string got = port_.read(std::min(waiting, std::min(want, kMaxFrameBytes - reply.size())));
+      if (!got.empty()) {
+        reply += got.substr(0, want);
+        const size_t expected = std::max<size_t>(announcedFrameLength(reply), 2);
+        deadline = start + waitLimitMs + kReplySettleMs + wireTimeMs(expected, settings_);
+        continue;
+      }
+    }
+    const int64_t now = clock_.nowMs();
+    if (now >= deadline) break;
+    port_.waitForReadyRead(static_cast<int>(deadline - now));
+  }
+  result.timedOut = reply.empty();
+  return result;
+}
+
+}  // namespace tarvex::serial
