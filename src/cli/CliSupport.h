@@ -52,5 +52,6 @@ void registerExportCommands(CLI::App& app, CliRun& run);
 void registerMappingCommands(CLI::App& app, CliRun& run);
 void registerNetCommands(CLI::App& app, CliRun& run);
 void registerSerialCommands(CLI::App& app, CliRun& run);
+void registerMonitorCommands(CLI::App& app, CliRun& run);
 
 }  // namespace tarvex::cli

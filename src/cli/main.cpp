@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   tarvex::cli::registerMappingCommands(app, run);
   tarvex::cli::registerNetCommands(app, run);
   tarvex::cli::registerSerialCommands(app, run);
+  tarvex::cli::registerMonitorCommands(app, run);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

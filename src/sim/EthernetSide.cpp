@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <iostream>
 
+#include "DebugStreams.h"
 #include "EthernetService.h"
 #include "net/EthernetFrame.h"
 
@@ -40,6 +41,7 @@ bool startEthernetSide(SimGateway& gateway) {
       return false;
     }
   }
+  if (!startEthernetDebugStream(gateway, QCoreApplication::instance())) return false;
   std::cout << "ethernet: " << gateway.options.bind << std::endl;
   return true;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "DebugStreams.h"
 #include "config/OptionWords.h"
 #include "document/ChgDocument.h"
 #include "serial/GatewayDevice.h"
@@ -177,6 +178,12 @@ bool startSerialSide(SimGateway& gateway) {
   if (stored.Fieldbus.BusType.empty()) {
     ResetConfiguration(stored);
     stored.Fieldbus.BusType = busTypeForDeviceType(stored.DeviceType);
+  }
+  // In debug mode the port carries the debug stream instead of the configuration protocol.
+  if (options.debug) {
+    startSerialDebugStream(gateway, fd, QCoreApplication::instance());
+    std::cout << "serial: " << path << std::endl;
+    return true;
   }
   auto device = std::make_unique<serial::GatewayDevice>(stored, options.typeCode, major, minor);
   device->faults = faults;

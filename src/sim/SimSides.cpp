@@ -2,6 +2,7 @@
 
 #include "EthernetSide.h"
 #include "SerialSide.h"
+#include "debug/DebugWire.h"
 
 namespace tarvex::sim {
 
@@ -11,6 +12,8 @@ void addSideOptions(CLI::App& app) {
 }
 
 bool startSides(SimGateway& gateway) {
+  // The debug stream runs at its fixed line settings.
+  if (gateway.options.debug) gateway.options.baud = kDebugSerialBaud;
   if (gateway.options.serial && !startSerialSide(gateway)) return false;
   if (gateway.options.ethernet && !startEthernetSide(gateway)) return false;
   return true;

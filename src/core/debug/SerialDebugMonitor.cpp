@@ -17,7 +17,10 @@ bool SerialDebugMonitor::open() {
   settings.dataBits = 8;
   settings.stopBits = 1;
   if (portName_.empty() || !port_.open(settings)) {
-    prompter_.message("打开串口失败!");
+    const SerialOpenFailure failure = portName_.empty() ? SerialOpenFailure::CannotOpen : port_.openFailure();
+    prompter_.message(failure == SerialOpenFailure::CannotReadSettings    ? "读取串口参数出错"
+                      : failure == SerialOpenFailure::CannotApplySettings ? "串口设置出错"
+                                                                          : "打开串口失败!");
     return false;
   }
   port_.purge();

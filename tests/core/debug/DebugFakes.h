@@ -26,6 +26,7 @@ class FakeSerialPort : public SerialPort {
     isOpen_ = openSucceeds;
     return isOpen_;
   }
+  SerialOpenFailure openFailure() const override { return failure; }
   void close() override { isOpen_ = false; }
   bool isOpen() const override { return isOpen_; }
   void purge() override {
@@ -56,6 +57,7 @@ class FakeSerialPort : public SerialPort {
   }
 
   bool openSucceeds = true;
+  SerialOpenFailure failure = SerialOpenFailure::CannotOpen;
   SerialPortSettings settings;
   std::string input;
   std::deque<std::string> arriving;  // one chunk per write, as a gateway answers

@@ -125,8 +125,12 @@ TEST(DebugMonitor, SavingIsAskedAndToggled) {
     EXPECT_STREQ(rig.monitor->saveButtonText(), c.saving ? "停止保存" : "保存内容");
     rig.record(5);
     EXPECT_EQ(std::filesystem::exists(path) && !readFile(path).empty(), c.saving);
-    rig.monitor->toggleSaving([] { return std::string("unused"); });
+    // The second press stops saving without a question, or asks again.
+    const std::string second = tempPath("toggle-again.txt");
+    rig.prompter.answer({false});
+    rig.monitor->toggleSaving([&] { return second; });
     EXPECT_EQ(rig.prompter.questions.size(), c.saving ? 1u : 2u);
+    EXPECT_FALSE(rig.monitor->saving());
   }
 }
 
@@ -164,15 +168,25 @@ TEST(SerialDebugMonitor, OpensAtTheFixedLine) {
   EXPECT_EQ(rig.port.purges, 1);
   EXPECT_EQ(rig.monitor->timerIntervalMs(), 200);
 
-  for (const char* name : {"", "/dev/ttyS9"}) {
+  struct Failure {
+    const char* name;
+    SerialOpenFailure failure;
+    const char* message;
+  };
+  const Failure failures[] = {{"", SerialOpenFailure::CannotApplySettings, "打开串口失败!"},
+                              {"/dev/ttyS9", SerialOpenFailure::CannotOpen, "打开串口失败!"},
+                              {"/dev/ttyS9", SerialOpenFailure::CannotReadSettings, "读取串口参数出错"},
+                              {"/dev/ttyS9", SerialOpenFailure::CannotApplySettings, "串口设置出错"}};
+  for (const Failure& f : failures) {
     test::FakeSerialPort port;
     port.openSucceeds = false;
+    port.failure = f.failure;
     test::RecordingPrompter prompter;
     test::FakeView view;
     test::FakeClock clock;
-    SerialDebugMonitor monitor(port, name, prompter, view, clock);
+    SerialDebugMonitor monitor(port, f.name, prompter, view, clock);
     EXPECT_FALSE(monitor.open());
-    EXPECT_EQ(prompter.messages, (Columns{"打开串口失败!"}));
+    EXPECT_EQ(prompter.messages, (Columns{f.message})) << f.name;
   }
 }
 

@@ -1,0 +1,168 @@
+// monitor, monitor-write: the communication debug monitor against a gateway.
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "CliSupport.h"
+#include "QtSerialPort.h"
+#include "QtSockets.h"
+#include "debug/DebugWire.h"
+#include "debug/EthernetDebugMonitor.h"
+#include "debug/SerialDebugMonitor.h"
+#include "net/DeviceSearch.h"
+#include "net/EthernetSettings.h"
+
+namespace tarvex::cli {
+namespace {
+
+std::atomic<bool> leaveRequested{false};
+
+void onLeaveSignal(int) { leaveRequested = true; }
+
+// Rows on stdout, columns tab-separated in list order; a clearing shows nothing.
+class StdoutRows : public DebugMonitorView {
+ public:
+  void clearRows() override {}
+  void addRow(const std::vector<std::string>& columns) override {
+    for (size_t i = 0; i < columns.size(); ++i) std::cout << (i ? "\t" : "") << columns[i];
+    std::cout << std::endl;
+  }
+};
+
+struct MonitorArgs {
+  std::string port;
+  std::string target;
+  std::string broadcast;
+  int pick = 1;
+  long long count = 0;
+  std::string save;
+  std::string address;
+  std::string data;
+};
+
+void addTransportOptions(CLI::App* cmd, MonitorArgs& a) {
+  auto* port = cmd->add_option("--port", a.port, "串口（串口调试）");
+  auto* target = cmd->add_option("--target", a.target, "网关的 IP 地址（以太网调试，直接模式）");
+  auto* broadcast = cmd->add_option("--broadcast", a.broadcast, "搜索的广播地址（以太网调试，广播模式）");
+  cmd->add_option("--pick", a.pick, "选取搜索列表的第几行")->check(CLI::PositiveNumber);
+  port->excludes(target)->excludes(broadcast);
+  target->excludes(broadcast);
+}
+
+// The Ethernet monitor starts with the search; the chosen row becomes TargetIp.
+bool searchAndPick(SessionState& state, const MonitorArgs& a, Prompter& prompter) {
+  net::EthernetSettings settings(state.Gateway);
+  settings.open();
+  if (!a.target.empty()) settings.setUseSearch(false);
+  settings.accept(a.target);
+  if (!a.broadcast.empty()) state.BroadcastAddress = a.broadcast;
+  else if (const char* env = std::getenv("TARVEX_BROADCAST"); env && *env) state.BroadcastAddress = env;
+  QtDatagramSocket socket;
+  SystemClock clock;
+  net::DeviceSearch search(socket, state);
+  net::runSearch(search, clock);
+  if (search.devices().empty()) {
+    prompter.message("没有搜索到网关");
+    return false;
+  }
+  const int row = search.mode() == net::SearchMode::Direct ? 1 : a.pick;
+  if (row > int(search.devices().size())) {
+    prompter.message("搜索列表中没有第 " + std::to_string(row) + " 行");
+    return false;
+  }
+  search.clickRow(row - 1);
+  return !state.Gateway.TargetIp.empty();
+}
+
+// Everything one monitor run holds, for either variant.
+struct MonitorSession {
+  StderrPrompter prompter;
+  StdoutRows rows;
+  SystemClock clock;
+  SessionState state;
+  std::unique_ptr<SerialPort> port;
+  std::unique_ptr<DatagramSocket> socket;
+  std::unique_ptr<DebugMonitor> monitor;
+
+  bool open(const MonitorArgs& a) {
+    if (!a.port.empty()) {
+      port = std::make_unique<QtSerialPort>();
+      monitor = std::make_unique<SerialDebugMonitor>(*port, a.port, prompter, rows, clock);
+      return monitor->open();
+    }
+    if (!searchAndPick(state, a, prompter)) return false;
+    socket = std::make_unique<QtDatagramSocket>();
+    const std::string& target = state.Gateway.TargetIp;
+    monitor = std::make_unique<EthernetDebugMonitor>(*socket, target, prompter, rows, clock,
+                                                     net::searchLocalAddress(target));
+    if (monitor->open()) return true;
+    std::cerr << "UDP 端口 " << kDebugLocalPort << " 无法使用" << std::endl;
+    return false;
+  }
+};
+
+bool hasTransport(const MonitorArgs& a) { return !a.port.empty() || !a.target.empty() || !a.broadcast.empty(); }
+
+int runMonitor(const MonitorArgs& a) {
+  if (!hasTransport(a)) {
+    std::cerr << "需要 --port、--target 或 --broadcast" << std::endl;
+    return kUsage;
+  }
+  MonitorSession s;
+  if (!s.open(a)) return kFailed;
+  if (!a.save.empty() && !s.monitor->startSaving(a.save)) {
+    s.monitor->quit();
+    return kFailed;
+  }
+  leaveRequested = false;
+  auto previousInt = std::signal(SIGINT, onLeaveSignal);
+  auto previousTerm = std::signal(SIGTERM, onLeaveSignal);
+  int result = kOk;
+  while (!leaveRequested && (a.count <= 0 || s.monitor->rowsShown() < a.count)) {
+    const int interval = s.monitor->timerIntervalMs();
+    if (interval <= 0) {
+      result = kFailed;
+      break;
+    }
+    s.clock.sleepMs(interval);
+    s.monitor->tick();
+  }
+  s.monitor->quit();
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
+  return result;
+}
+
+int runMonitorWrite(const MonitorArgs& a) {
+  if (!hasTransport(a)) {
+    std::cerr << "需要 --port、--target 或 --broadcast" << std::endl;
+    return kUsage;
+  }
+  MonitorSession s;
+  if (!s.open(a)) return kFailed;
+  const bool written = s.monitor->send(a.address, a.data);
+  s.monitor->quit();
+  return written ? kOk : kFailed;
+}
+
+}  // namespace
+
+void registerMonitorCommands(CLI::App& app, CliRun& run) {
+  auto mon = std::make_shared<MonitorArgs>();
+  CLI::App* cmdMonitor = app.add_subcommand("monitor", "通信调试：逐行输出网关的调试记录");
+  addTransportOptions(cmdMonitor, *mon);
+  cmdMonitor->add_option("--count", mon->count, "显示这么多行后退出")->check(CLI::PositiveNumber);
+  cmdMonitor->add_option("--save", mon->save, "把记录保存到文本文件");
+  cmdMonitor->callback([&run, mon] { run.exitCode = runMonitor(*mon); });
+
+  auto wr = std::make_shared<MonitorArgs>();
+  CLI::App* cmdWrite = app.add_subcommand("monitor-write", "通信调试的“发送”：写网关的输出内存");
+  addTransportOptions(cmdWrite, *wr);
+  cmdWrite->add_option("--address", wr->address, "内存映射地址（16进制，4000..406F）")->required();
+  cmdWrite->add_option("--data", wr->data, "数据，如 \"00 01\"")->required();
+  cmdWrite->callback([&run, wr] { run.exitCode = runMonitorWrite(*wr); });
+}
+
+}  // namespace tarvex::cli
