@@ -31,6 +31,10 @@ grep -qx '内存映射地址超出指定范围!' "$work/err" || fail "range refu
 expect_exit 1 "$cli" monitor-write --port "$pty" --address 400 --data "01"
 grep -qx '输入数据的格式不正确!' "$work/err" || fail "format refusal: $(cat "$work/err")"
 [ "$(grep -c 'memory write' "$work/sim.err")" -eq 1 ] || fail "a refused write reached the simulator"
+expect_exit 1 "$cli" monitor --port "$pty" --count 1 --save "$work/no-such-dir/saved.txt"
+[ -s "$work/err" ] || fail "no message for a save file that cannot be created"
+[ ! -s "$work/out" ] || fail "rows shown although the save file failed"
+expect_exit 2 "$cli" monitor --count 1
 expect_exit 1 "$cli" monitor --port "$work/no-such-port" --count 1
 grep -qx '打开串口失败!' "$work/err" || fail "open failure: $(cat "$work/err")"
 echo ok
