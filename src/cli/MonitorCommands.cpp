@@ -1,18 +1,16 @@
 // monitor, monitor-write: the communication debug monitor against a gateway.
 #include <atomic>
 #include <csignal>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "CliSupport.h"
+#include "GatewayChoice.h"
 #include "QtSerialPort.h"
 #include "QtSockets.h"
 #include "debug/DebugWire.h"
 #include "debug/EthernetDebugMonitor.h"
 #include "debug/SerialDebugMonitor.h"
-#include "net/DeviceSearch.h"
-#include "net/EthernetSettings.h"
 
 namespace tarvex::cli {
 namespace {
@@ -33,9 +31,7 @@ class StdoutRows : public DebugMonitorView {
 
 struct MonitorArgs {
   std::string port;
-  std::string target;
-  std::string broadcast;
-  int pick = 1;
+  GatewayChoice gateway;
   long long count = 0;
   std::string save;
   std::string address;
@@ -44,36 +40,9 @@ struct MonitorArgs {
 
 void addTransportOptions(CLI::App* cmd, MonitorArgs& a) {
   auto* port = cmd->add_option("--port", a.port, "串口（串口调试）");
-  auto* target = cmd->add_option("--target", a.target, "网关的 IP 地址（以太网调试，直接模式）");
-  auto* broadcast = cmd->add_option("--broadcast", a.broadcast, "搜索的广播地址（以太网调试，广播模式）");
-  cmd->add_option("--pick", a.pick, "选取搜索列表的第几行")->check(CLI::PositiveNumber);
+  auto [target, broadcast] = addGatewayChoiceOptions(cmd, a.gateway, true);
   port->excludes(target)->excludes(broadcast);
   target->excludes(broadcast);
-}
-
-// The Ethernet monitor starts with the search; the chosen row becomes TargetIp.
-bool searchAndPick(SessionState& state, const MonitorArgs& a, Prompter& prompter) {
-  net::EthernetSettings settings(state.Gateway);
-  settings.open();
-  if (!a.target.empty()) settings.setUseSearch(false);
-  settings.accept(a.target);
-  if (!a.broadcast.empty()) state.BroadcastAddress = a.broadcast;
-  else if (const char* env = std::getenv("TARVEX_BROADCAST"); env && *env) state.BroadcastAddress = env;
-  QtDatagramSocket socket;
-  SystemClock clock;
-  net::DeviceSearch search(socket, state);
-  net::runSearch(search, clock);
-  if (search.devices().empty()) {
-    prompter.message("没有搜索到网关");
-    return false;
-  }
-  const int row = search.mode() == net::SearchMode::Direct ? 1 : a.pick;
-  if (row > int(search.devices().size())) {
-    prompter.message("搜索列表中没有第 " + std::to_string(row) + " 行");
-    return false;
-  }
-  search.clickRow(row - 1);
-  return !state.Gateway.TargetIp.empty();
 }
 
 // Everything one monitor run holds, for either variant.
@@ -92,7 +61,7 @@ struct MonitorSession {
       monitor = std::make_unique<SerialDebugMonitor>(*port, a.port, prompter, rows, clock);
       return monitor->open();
     }
-    if (!searchAndPick(state, a, prompter)) return false;
+    if (!searchAndPick(state, a.gateway, prompter)) return false;
     socket = std::make_unique<QtDatagramSocket>();
     const std::string& target = state.Gateway.TargetIp;
     monitor = std::make_unique<EthernetDebugMonitor>(*socket, target, prompter, rows, clock,
@@ -103,7 +72,9 @@ struct MonitorSession {
   }
 };
 
-bool hasTransport(const MonitorArgs& a) { return !a.port.empty() || !a.target.empty() || !a.broadcast.empty(); }
+bool hasTransport(const MonitorArgs& a) {
+  return !a.port.empty() || !a.gateway.target.empty() || !a.gateway.broadcast.empty();
+}
 
 int runMonitor(const MonitorArgs& a) {
   if (!hasTransport(a)) {

@@ -1,20 +1,16 @@
 // search, net-download, net-upload: the Ethernet transfers against a gateway.
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "CliSupport.h"
+#include "GatewayChoice.h"
 #include "QtSockets.h"
 #include "document/ChgDocument.h"
-#include "net/DeviceSearch.h"
-#include "net/EthernetSettings.h"
 #include "net/NetTexts.h"
 #include "net/NetTransfer.h"
 
 namespace tarvex::cli {
 namespace {
-
-constexpr const char* kNoGateway = "没有搜索到网关";
 
 // Yes/No questions answered by --yes, the restart question by --restart.
 class NetPrompter : public StderrPrompter {
@@ -29,67 +25,15 @@ class NetPrompter : public StderrPrompter {
   bool restart_;
 };
 
-// Which gateway: direct mode on --target, else broadcast mode and row --pick.
-struct GatewayChoice {
-  std::string target;
-  std::string broadcast;
-  int pick = 1;
-};
-
-void addChoiceOptions(CLI::App* cmd, GatewayChoice& c, bool withPick) {
-  cmd->add_option("--target", c.target, "网关的 IP 地址（直接模式）");
-  cmd->add_option("--broadcast", c.broadcast, "搜索的广播地址（默认取 TARVEX_BROADCAST 或 255.255.255.255）");
-  if (withPick) cmd->add_option("--pick", c.pick, "选取搜索列表的第几行")->check(CLI::PositiveNumber);
-}
-
-// Sets up the session as "以太网配置" would: a typed address or the search list.
-void chooseGateway(SessionState& state, const GatewayChoice& c) {
-  net::EthernetSettings settings(state.Gateway);
-  settings.open();
-  if (!c.target.empty()) settings.setUseSearch(false);
-  settings.accept(c.target);
-  if (!c.broadcast.empty()) state.BroadcastAddress = c.broadcast;
-  else if (const char* env = std::getenv("TARVEX_BROADCAST"); env && *env) state.BroadcastAddress = env;
-}
-
-std::vector<net::DiscoveredDevice> search(SessionState& state, const GatewayChoice& c) {
-  chooseGateway(state, c);
-  QtDatagramSocket socket;
-  SystemClock clock;
-  net::DeviceSearch dlg(socket, state);
-  net::runSearch(dlg, clock);
-  return dlg.devices();
-}
-
-// Searches and takes the chosen row as the user's click; false when there is none.
-bool searchAndPick(SessionState& state, const GatewayChoice& c, Prompter& prompter) {
-  chooseGateway(state, c);
-  QtDatagramSocket socket;
-  SystemClock clock;
-  net::DeviceSearch dlg(socket, state);
-  net::runSearch(dlg, clock);
-  if (dlg.devices().empty()) {
-    prompter.message(kNoGateway);
-    return false;
-  }
-  int row = dlg.mode() == net::SearchMode::Direct ? 1 : c.pick;
-  if (row > int(dlg.devices().size())) {
-    prompter.message("搜索列表中没有第 " + std::to_string(row) + " 行");
-    return false;
-  }
-  dlg.clickRow(row - 1);
-  return true;
-}
-
 int runSearch(const GatewayChoice& c) {
   SessionState state;
-  auto rows = search(state, c);
+  auto rows = searchGateways(state, c);
   for (const auto& d : rows) {
     std::cout << d.SerialNumber << '\t' << d.Model << '\t' << d.IpAddress << '\t' << d.MacAddress << '\t'
               << d.FirmwareVersion << '\t' << d.RemoteConfiguration << '\n';
   }
   std::cout.flush();
-  if (rows.empty()) std::cerr << kNoGateway << std::endl;
+  if (rows.empty()) std::cerr << kNoGatewayFound << std::endl;
   return rows.empty() ? kFailed : kOk;
 }
 
@@ -129,7 +73,7 @@ int runNetUpload(const std::string& out, const std::string& like, const GatewayC
 void registerNetCommands(CLI::App& app, CliRun& run) {
   auto searchChoice = std::make_shared<GatewayChoice>();
   CLI::App* cmdSearch = app.add_subcommand("search", "搜索网关（广播模式，或以 --target 直接模式）");
-  addChoiceOptions(cmdSearch, *searchChoice, false);
+  addGatewayChoiceOptions(cmdSearch, *searchChoice, false);
   cmdSearch->callback([&run, searchChoice] { run.exitCode = runSearch(*searchChoice); });
 
   struct DownloadArgs {
@@ -140,7 +84,7 @@ void registerNetCommands(CLI::App& app, CliRun& run) {
   };
   auto dl = std::make_shared<DownloadArgs>();
   CLI::App* cmdDl = app.add_subcommand("net-download", "经以太网下载配置");
-  addChoiceOptions(cmdDl, dl->choice, true);
+  addGatewayChoiceOptions(cmdDl, dl->choice, true);
   cmdDl->add_option("file", dl->file, "*.chg 文件")->required();
   cmdDl->add_flag("--yes", dl->yes, "对“是/否”问题回答“是”");
   cmdDl->add_flag("--restart", dl->restart, "下载后远程重新启动网关");
@@ -152,7 +96,7 @@ void registerNetCommands(CLI::App& app, CliRun& run) {
   };
   auto ul = std::make_shared<UploadArgs>();
   CLI::App* cmdUl = app.add_subcommand("net-upload", "经以太网上载配置");
-  addChoiceOptions(cmdUl, ul->choice, true);
+  addGatewayChoiceOptions(cmdUl, ul->choice, true);
   cmdUl->add_option("--out", ul->out, "输出的 *.chg 文件")->required();
   cmdUl->add_option("--like", ul->like, "上载前内存中的配置（*.chg）");
   cmdUl->callback([&run, ul] { run.exitCode = runNetUpload(ul->out, ul->like, ul->choice); });
