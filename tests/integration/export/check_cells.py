@@ -8,13 +8,13 @@ import openpyxl
 
 wb = openpyxl.load_workbook(sys.argv[1])
 bad = []
-for spec in sys.argv[2:]:
-    if spec.startswith("sheets="):
-        want = spec[len("sheets="):].split(",")
+for arg in sys.argv[2:]:
+    if arg.startswith("sheets="):
+        want = arg[len("sheets="):].split(",")
         if wb.sheetnames != want:
             bad.append(f"sheets {wb.sheetnames} != {want}")
         continue
-    sheet, rest = spec.split("!", 1)
+    sheet, rest = arg.split("!", 1)
     ws = wb[sheet]
     if rest.endswith(":bold"):
         ref = rest[:-len(":bold")]
