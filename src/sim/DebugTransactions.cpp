@@ -35,7 +35,8 @@ std::vector<PolledCommand> DebugTransactions::commands() const {
       p.function = atoiText(c.FunctionCode);
       p.start = atoiText(c.StartAddress) & 0xFFFF;
       p.byteCount = dataBytes(p.function, atoiText(c.DataCount));
-      p.mapAddress = std::max(0, atoiText(c.MapAddress));
+      // The map address is hexadecimal text, as the configuration blocks carry it.
+      p.mapAddress = static_cast<int>(std::clamp<long>(hexText(c.MapAddress), 0, 0xFFFF));
       list.push_back(p);
     }
   }
