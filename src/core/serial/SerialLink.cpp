@@ -26,7 +26,7 @@ void SerialLink::close() {
   if (port_.isOpen()) port_.close();
 }
 
-ExchangeResult SerialLink::exchange(std::string_view request, int waitLimitMs) {
+ExchangeResult SerialLink::exchange(std::string_view request, int waitLimitMs, size_t minFrameBytes) {
   ExchangeResult result;
   if (!port_.isOpen() || !port_.write(request)) {
     result.timedOut = true;
@@ -38,8 +38,14 @@ ExchangeResult SerialLink::exchange(std::string_view request, int waitLimitMs) {
   const int64_t start = clock_.nowMs();
   int64_t deadline = start + waitLimitMs;
   std::string& reply = result.reply;
-  for (;;) {
+  const auto frameLength = [&] {
     const size_t announced = announcedFrameLength(reply);
+    // An error reply (another code) keeps its own length.
+    if (announced == 0 || reply[0] != request[0]) return announced;
+    return std::min(std::max(announced, minFrameBytes), kMaxFrameBytes);
+  };
+  for (;;) {
+    const size_t announced = frameLength();
     if (announced != 0 && reply.size() >= announced) break;
     if (size_t waiting = port_.bytesWaiting()) {
       // Take no more than the frame still needs (the Length byte first).
@@ -47,7 +53,7 @@ ExchangeResult SerialLink::exchange(std::string_view request, int waitLimitMs) {
       std::string got = port_.read(std::min(waiting, std::min(want, kMaxFrameBytes - reply.size())));
       if (!got.empty()) {
         reply += got.substr(0, want);
-        const size_t expected = std::max<size_t>(announcedFrameLength(reply), 2);
+        const size_t expected = std::max<size_t>(frameLength(), 2);
         deadline = start + waitLimitMs + kReplySettleMs + wireTimeMs(expected, settings_);
         continue;
       }

@@ -34,8 +34,10 @@ class SerialLink {
   // Writes the request, drops bytes already waiting, then reads one reply
   // until its Length byte says it is complete. The first byte must come
   // within waitLimitMs; the whole frame within that plus the settle time and
-  // the time its announced length needs on the line.
-  ExchangeResult exchange(std::string_view request, int waitLimitMs = kWaitLimitMs);
+  // the time its announced length needs on the line. minFrameBytes is for
+  // replies whose Length byte is not trusted: a reply under the request's
+  // code is taken to be at least that long.
+  ExchangeResult exchange(std::string_view request, int waitLimitMs = kWaitLimitMs, size_t minFrameBytes = 0);
 
  private:
   SerialPort& port_;

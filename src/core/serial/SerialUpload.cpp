@@ -42,8 +42,8 @@ void SerialUpload::failCheck(const std::string& message) {
 }
 
 std::string SerialUpload::exchange(const std::string& request, const std::string& timeoutMessage,
-                                   int waitLimitMs) {
-  ExchangeResult r = link_.exchange(request, waitLimitMs);
+                                   int waitLimitMs, size_t minFrameBytes) {
+  ExchangeResult r = link_.exchange(request, waitLimitMs, minFrameBytes);
   if (r.timedOut) fail(timeoutMessage);
   return r.reply;
 }
@@ -106,7 +106,9 @@ void SerialUpload::readSubnet(int s, bool fourSubnets) {
   const int k = s + 1;
   UploadReplyRules rules = uploadRulesFor(cfg_);
   rules.subnet = s;
-  const std::string block = exchange(buildReadSubnetParams(s), "读Modbus配置超时", kWaitLimitMs);
+  // The long block is checked by its sum over 26 bytes, whatever its Length byte says.
+  const std::string block =
+      exchange(buildReadSubnetParams(s), "读Modbus配置超时", kWaitLimitMs, rules.longSubnetBlock ? 26 : 0);
   if (parseReply(block, rules, data_) != ReadSubnetParams)
     failCheck(fourSubnets ? withNumber("读子网%dModbus配置出错", k) : "读Modbus配置出错");
   if (!fourSubnets) progress_.rowDone(1);

@@ -32,7 +32,8 @@ class SerialUpload {
   void fail(const std::string& message);
   // A failed reply check while reading the blocks also clears the status and rows.
   void failCheck(const std::string& message);
-  std::string exchange(const std::string& request, const std::string& timeoutMessage, int waitLimitMs);
+  std::string exchange(const std::string& request, const std::string& timeoutMessage, int waitLimitMs,
+                       size_t minFrameBytes = 0);
   void readFieldbus(int typeCode);
   void readSubnet(int subnet, bool fourSubnets);
   void readInputClear(Configuration& target);

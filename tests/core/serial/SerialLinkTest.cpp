@@ -20,6 +20,7 @@ struct LinkCase {
   std::string expected;  // hex of what the exchange returns
   bool timedOut;
   int maxElapsedMs;
+  size_t minFrameBytes = 0;  // for replies whose Length byte is not trusted
 };
 
 std::string packetOf(int entries) {
@@ -38,7 +39,7 @@ TEST_P(Exchanges, ReadOneWholeReplyWithinItsDeadline) {
   settings.baud = c.baud;
   ASSERT_EQ(link.open(settings), "");
   const int64_t start = clock.now;
-  const ExchangeResult r = link.exchange(bytesOf("01 00 01"), c.waitLimit);
+  const ExchangeResult r = link.exchange(bytesOf("01 00 01"), c.waitLimit, c.minFrameBytes);
   EXPECT_EQ(test::hexOf(r.reply), c.expected);
   EXPECT_EQ(r.timedOut, c.timedOut);
   EXPECT_LE(clock.now - start, c.maxElapsedMs);
@@ -47,6 +48,9 @@ TEST_P(Exchanges, ReadOneWholeReplyWithinItsDeadline) {
 }
 
 const std::string kInfo = "01 08 02 04 00 00 00 00 00 00 0F";
+// A long subnet block (23 data bytes) under a short block's Length byte.
+const std::string kLongBlockShortLength =
+    "01 0E 00 00 05 00 00 00 00 00 01 2C 00 03 00 0A 00 00 00 00 00 00 00 00 00 4E";
 
 INSTANTIATE_TEST_SUITE_P(
     Serial, Exchanges,
@@ -60,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"TrailingBytesLeftAlone", 19200, 300, {{5, bytesOf("03 00 03 03 00 03")}}, "03 00 03", false, 5},
         LinkCase{"ErrorReplyOfFiveBytes", 19200, 300, {{5, bytesOf("90 02")}, {60, bytesOf("03 00 95")}},
                  "90 02 03 00 95", false, 60},
+        LinkCase{"LongBlockReadPastItsLengthByte", 19200, 300,
+                 {{5, bytesOf(kLongBlockShortLength.substr(0, 30))}, {40, bytesOf(kLongBlockShortLength.substr(30))}},
+                 kLongBlockShortLength, false, 40, 26},
+        LinkCase{"ErrorReplyKeepsItsLengthWithMinimum", 19200, 300, {{5, bytesOf("81 02 01 00 84")}},
+                 "81 02 01 00 84", false, 5, 26},
         LinkCase{"PartialReplyEndsAtDeadline", 19200, 300, {{5, bytesOf("01 08 02")}}, "01 08 02", false,
                  300 + kReplySettleMs + 6}),
     [](const testing::TestParamInfo<LinkCase>& info) { return info.param.name; });

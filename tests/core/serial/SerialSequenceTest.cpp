@@ -245,5 +245,34 @@ TEST(SerialUpload, ACountAboveFortyEightReadsNoMoreThanFortyEight) {
   EXPECT_LE(like.subnet(1).NodeCount, 8);
 }
 
+TEST(SerialUpload, LongSubnetBlockIsTakenByItsSumWhateverItsLengthByte) {
+  Configuration cfg = sampleConfiguration(5);
+  cfg.subnet(1).CommInterface = "RS232";  // the block's last data byte
+  SerialBench bench(6);
+  ASSERT_TRUE(bench.download(cfg)) << testing::PrintToString(bench.prompter.all);
+  // A gateway that sends the 23 bytes of a long block under the Length byte 14.
+  test::FakeSerialPort port(bench.clock, [&](const std::string& request) {
+    std::vector<test::Arrival> arrivals;
+    if (auto reply = bench.device.answer(request)) {
+      if (byteAt(*reply, 0) == ReadSubnetParams) {
+        (*reply)[1] = 14;
+        reply->back() = static_cast<char>(frameSum(reply->substr(0, reply->size() - 1)));
+        arrivals.push_back({5, reply->substr(0, 17)});
+        arrivals.push_back({30, reply->substr(17)});
+      } else {
+        arrivals.push_back({5, *reply});
+      }
+    }
+    return arrivals;
+  });
+  SerialLink link(port, bench.clock);
+  Configuration like = sampleConfiguration(5);
+  SerialUpload dialog(like, bench.state, link, bench.prompter, bench.progress);
+  ASSERT_TRUE(dialog.open());
+  ASSERT_TRUE(dialog.upload()) << testing::PrintToString(bench.prompter.all);
+  EXPECT_EQ(like.subnet(1).MasterBaud, "9600");
+  EXPECT_EQ(like.subnet(1).CommInterface, "RS232");
+}
+
 }  // namespace
 }  // namespace tarvex::serial
