@@ -43,4 +43,9 @@ int wireTimeMs(size_t bytes, const SerialPortSettings& s) {
   return static_cast<int>((static_cast<long long>(bytes) * bitsPerChar * 1000 + baud - 1) / baud);
 }
 
+void refillSerialPorts(SerialSettings& settings, std::vector<std::string> ports, int deviceType) {
+  settings.SerialPortNames = std::move(ports);
+  settings.SerialBaudIndex = deviceType == 2 ? 7 : 6;
+}
+
 }  // namespace tarvex::serial

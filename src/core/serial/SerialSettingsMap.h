@@ -2,6 +2,8 @@
 
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "config/SessionState.h"
 #include "transport/SerialPort.h"
@@ -16,6 +18,11 @@ inline constexpr std::array<int, 4> kDataBitsChoices = {8, 7, 6, 5};
 // is first set to 0; a port index past the list gives an empty name. Data-bits
 // index 3 (5 bits) leaves the port's byte size as it is (dataBits 0).
 SerialPortSettings portSettingsFrom(SerialSettings& settings);
+
+// A new configuration with its defaults: the port list is refilled from the
+// PC's ports and the baud choice goes back to 19200 (115200 for the
+// four-subnet gateway, DeviceType 2).
+void refillSerialPorts(SerialSettings& settings, std::vector<std::string> ports, int deviceType);
 
 // Index of a value in the choice lists, for the command line.
 std::optional<int> baudIndexOf(int baud);

@@ -142,5 +142,17 @@ TEST(SerialSettings, IndexesBecomePortSettings) {
   EXPECT_EQ(wireTimeMs(11, p), 92);  // 11 chars of 1+6+1+2 bits
 }
 
+TEST(SerialSettings, NewConfigurationRefillsPortsAndBaud) {
+  SerialSettings s;
+  s.SerialPortNames = {"COM9"};
+  s.SerialBaudIndex = 2;
+  refillSerialPorts(s, {"/dev/ttyUSB0", "/dev/ttyS1"}, 4);
+  EXPECT_EQ(s.SerialPortNames, (std::vector<std::string>{"/dev/ttyUSB0", "/dev/ttyS1"}));
+  EXPECT_EQ(s.SerialBaudIndex, 6);
+  refillSerialPorts(s, {}, 2);
+  EXPECT_TRUE(s.SerialPortNames.empty());
+  EXPECT_EQ(s.SerialBaudIndex, 7);
+}
+
 }  // namespace
 }  // namespace tarvex::serial
