@@ -4,19 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "FakeClock.h"
+#include "TestBytes.h"
 #include "debug/DebugMonitor.h"
 #include "transport/Clock.h"
 #include "transport/SerialPort.h"
 #include "transport/Sockets.h"
 
 namespace tarvex::test {
-
-class FakeClock : public Clock {
- public:
-  int64_t nowMs() override { return now; }
-  void sleepMs(int ms) override { now += ms; }
-  int64_t now = 0;
-};
 
 // Bytes the test puts on the line; everything written is kept.
 class FakeSerialPort : public SerialPort {
@@ -117,11 +112,5 @@ class FakeView : public DebugMonitorView {
   std::vector<std::vector<std::string>> rows;
   int clears = 0;
 };
-
-inline std::string bytes(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
 
 }  // namespace tarvex::test

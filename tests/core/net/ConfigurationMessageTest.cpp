@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
+
 #include "config/Configuration.h"
 #include "net/ConfigurationMessage.h"
 #include "net/EthernetFrame.h"
@@ -9,11 +11,7 @@ using namespace tarvex::net;
 
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(char(v));
-  return s;
-}
+using tarvex::test::bytes;
 
 ModbusCommand command(std::string slave, std::string fc, std::string start, std::string count,
                       std::string map, std::string bit, std::string scan, std::string swap) {

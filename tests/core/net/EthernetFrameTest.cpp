@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
+
 #include "net/EthernetFrame.h"
 
 using namespace tarvex::net;
 
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(char(v));
-  return s;
-}
+using tarvex::test::bytes;
 
 TEST(EthernetFrame, FixedMessages) {
   EXPECT_EQ(searchRequest(), bytes({0, 0, 0, 3, 0, 0, 0, 0}));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeClock.h"
 #include "transport/Clock.h"
 #include "transport/Sockets.h"
 
@@ -92,14 +93,6 @@ class FakeStreamSocket : public StreamSocket {
   int connectTimeout = 0;
   int closeCount = 0;
   bool open = false;
-};
-
-class FakeClock : public Clock {
- public:
-  int64_t nowMs() override { return now; }
-  void sleepMs(int ms) override { now += ms; slept.push_back(ms); }
-  int64_t now = 0;
-  std::vector<int> slept;
 };
 
 }  // namespace tarvex::test

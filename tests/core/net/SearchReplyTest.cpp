@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "TestBytes.h"
+
 #include "net/EthernetFrame.h"
 #include "net/SearchReply.h"
 
@@ -7,11 +9,7 @@ using namespace tarvex::net;
 
 namespace {
 
-std::string bytes(std::initializer_list<int> values) {
-  std::string s;
-  for (int v : values) s.push_back(char(v));
-  return s;
-}
+using tarvex::test::bytes;
 
 // A 68-byte reply with the given fields at their offsets.
 std::string reply(uint32_t typeCode, std::string firmware, std::string mac, std::string ip,

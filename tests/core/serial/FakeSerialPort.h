@@ -6,18 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "FakeClock.h"
 #include "transport/Clock.h"
 #include "transport/SerialPort.h"
 
 namespace tarvex::test {
-
-// Time that moves only when the code under test waits.
-class FakeClock : public Clock {
- public:
-  int64_t nowMs() override { return now; }
-  void sleepMs(int ms) override { now += ms; }
-  int64_t now = 1000;
-};
 
 // Bytes that reach the PC at a time after the request was written.
 struct Arrival {
