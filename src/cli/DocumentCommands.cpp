@@ -28,7 +28,7 @@ int runDump(const std::string& in) {
 int runBuild(const std::string& in, const std::string& out) {
   StderrPrompter prompter;
   std::string text;
-  if (int err = readFileContents(in, 64u << 20, text)) {
+  if (int err = readFileContents(in, kMaxInputFileSize, text)) {
     prompter.message(err == EFBIG ? std::string("JSON 文件过大") : fileErrorMessage(err, in));
     return kFailed;
   }

@@ -35,10 +35,8 @@ std::string fileErrorMessage(int errorNumber, const std::string& path) {
 }
 
 bool openChgFile(const std::string& path, Configuration& cfg, SessionState& state, Prompter& prompter) {
-  // Far beyond any configuration; keeps a wrong pick (a disk image) from filling memory.
-  constexpr size_t kMaxFileSize = 64u << 20;
   std::string bytes;
-  if (int err = readFileContents(path, kMaxFileSize, bytes)) {
+  if (int err = readFileContents(path, kMaxInputFileSize, bytes)) {
     prompter.message(err == EFBIG ? kUnexpectedFormat : fileErrorMessage(err, path));
     return false;
   }

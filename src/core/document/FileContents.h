@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tarvex {
+
+// Far beyond any configuration, JSON form or template we read; a wrong pick
+// (a disk image, a device) stops here instead of filling the memory.
+inline constexpr size_t kMaxInputFileSize = 64u << 20;
 
 // Writes the bytes to a temporary file beside the path and renames it over the
 // path only when all of them are on disk, so a failure never leaves a partial

@@ -5,19 +5,13 @@
 #include "WorkbookFiller.h"
 
 namespace tarvex {
-namespace {
-
-constexpr size_t kMaxTemplateSize = 64u << 20;
-
-}  // namespace
-
 ExportOutcome exportDocument(const Configuration& cfg, const std::string& templateDir,
                              const std::string& outPath, Prompter& prompter) {
   std::optional<WorkbookPlan> plan = planWorkbook(cfg);
   if (!plan) return ExportOutcome::NothingToExport;
   std::string templateBytes;
   std::optional<std::string> workbook;
-  if (readFileContents(templateDir + "/" + plan->templateName, kMaxTemplateSize, templateBytes) == 0)
+  if (readFileContents(templateDir + "/" + plan->templateName, kMaxInputFileSize, templateBytes) == 0)
     workbook = fillWorkbook(templateBytes, plan->cells);
   if (!workbook || replaceFileContents(outPath, *workbook) != 0) {
     prompter.message(kExcelServiceFailed);
