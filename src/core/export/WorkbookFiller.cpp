@@ -4,7 +4,6 @@
 
 #include <pugixml.hpp>
 
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -119,23 +118,25 @@ std::map<std::string, std::string> worksheetParts(zip_t* za) {
   return out;
 }
 
+// The text of a part as it will be written: an earlier change, or the archive's.
+std::optional<std::string> currentPart(zip_t* za, const std::map<std::string, std::string>& changed,
+                                       const std::string& name) {
+  auto it = changed.find(name);
+  if (it != changed.end()) return it->second;
+  return readPart(za, name);
+}
+
 // A workbook template becomes a plain workbook, as a new workbook made from it would.
-bool markAsWorkbook(zip_t* za, std::deque<std::string>& buffers) {
+bool markAsWorkbook(zip_t* za, std::map<std::string, std::string>& changed) {
   const std::string name = "[Content_Types].xml";
-  std::optional<std::string> types = readPart(za, name);
+  std::optional<std::string> types = currentPart(za, changed, name);
   if (!types) return false;
   const std::string from = "spreadsheetml.template.main+xml";
   const std::string to = "spreadsheetml.sheet.main+xml";
   size_t at = types->find(from);
   if (at == std::string::npos) return true;
   types->replace(at, from.size(), to);
-  buffers.push_back(std::move(*types));
-  zip_source_t* src = zip_source_buffer(za, buffers.back().data(), buffers.back().size(), 0);
-  if (!src) return false;
-  if (zip_file_add(za, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-    zip_source_free(src);
-    return false;
-  }
+  changed[name] = std::move(*types);
   return true;
 }
 
@@ -156,20 +157,70 @@ std::optional<std::string> readWholeSource(zip_source_t* src) {
   return out;
 }
 
+// The template is only read, through a source over the caller's bytes that
+// libzip never writes to nor frees.
+ZipPtr openForReading(std::string_view bytes) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+  zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &error) : nullptr;
+  zip_error_fini(&error);
+  if (src && !za) zip_source_free(src);  // a failed open leaves the source with us
+  return ZipPtr(za);
+}
+
+// A new archive with every entry of `from` in its order, the changed parts
+// replaced. It is written into a buffer libzip allocates and owns itself:
+// rewriting a source over borrowed memory in place lets libzip 1.7 free that
+// memory when it keeps the unchanged head of the archive.
+std::optional<std::string> writeArchive(zip_t* from, const std::map<std::string, std::string>& changed) {
+  zip_error_t error;
+  zip_error_init(&error);
+  SourcePtr target(zip_source_buffer_create(nullptr, 0, 0, &error));
+  zip_error_fini(&error);
+  if (!target) return std::nullopt;
+  zip_error_init(&error);
+  ZipPtr to(zip_open_from_source(target.get(), ZIP_TRUNCATE, &error));
+  zip_error_fini(&error);
+  if (!to) return std::nullopt;  // the source is still ours alone
+  zip_source_keep(target.get());  // one reference for the archive, one to read the result
+
+  zip_int64_t count = zip_get_num_entries(from, 0);
+  size_t replaced = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const char* name = zip_get_name(from, index, 0);
+    if (!name) return std::nullopt;
+    zip_source_t* part = nullptr;
+    auto it = changed.find(name);
+    if (it != changed.end()) {
+      ++replaced;
+      part = zip_source_buffer(to.get(), it->second.data(), it->second.size(), 0);
+    } else {
+      zip_stat_t st;
+      zip_stat_init(&st);
+      if (zip_stat_index(from, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartSize)
+        return std::nullopt;
+      part = zip_source_zip(to.get(), from, index, 0, 0, -1);
+    }
+    if (!part) return std::nullopt;
+    if (zip_file_add(to.get(), name, part, ZIP_FL_ENC_UTF_8) < 0) {
+      zip_source_free(part);  // not taken over when adding fails
+      return std::nullopt;
+    }
+  }
+  if (replaced != changed.size()) return std::nullopt;  // a change found no entry to go to
+  // A failed write leaves the archive open; `to` discards it with its sources.
+  if (zip_close(to.get()) < 0) return std::nullopt;
+  to.release();
+  return readWholeSource(target.get());
+}
+
 }  // namespace
 
 std::optional<std::string> fillWorkbook(std::string_view workbookBytes, const std::vector<CellText>& cells) {
-  // libzip writes the changed archive back into this buffer source.
-  zip_error_t error;
-  zip_error_init(&error);
-  SourcePtr source(zip_source_buffer_create(workbookBytes.data(), workbookBytes.size(), 0, &error));
-  zip_error_fini(&error);
-  if (!source) return std::nullopt;
-  zip_error_init(&error);
-  ZipPtr za(zip_open_from_source(source.get(), 0, &error));
-  zip_error_fini(&error);
+  ZipPtr za = openForReading(workbookBytes);
   if (!za) return std::nullopt;
-  zip_source_keep(source.get());
 
   std::map<std::string, std::string> parts = worksheetParts(za.get());
   std::map<std::string, std::vector<CellText>> bySheet;
@@ -178,25 +229,16 @@ std::optional<std::string> fillWorkbook(std::string_view workbookBytes, const st
     if (!bySheet.contains(cell.sheet)) order.push_back(cell.sheet);
     bySheet[cell.sheet].push_back(cell);
   }
-  std::deque<std::string> buffers;  // must outlive zip_close
+  std::map<std::string, std::string> changed;  // part name -> new text
   for (const std::string& sheet : order) {
     auto part = parts.find(sheet);
     if (part == parts.end()) return std::nullopt;
-    std::optional<std::string> xml = readPart(za.get(), part->second);
+    std::optional<std::string> xml = currentPart(za.get(), changed, part->second);
     if (!xml || !setWorksheetCells(*xml, bySheet[sheet])) return std::nullopt;
-    buffers.push_back(std::move(*xml));
-    zip_source_t* src = zip_source_buffer(za.get(), buffers.back().data(), buffers.back().size(), 0);
-    if (!src) return std::nullopt;
-    zip_int64_t index = zip_name_locate(za.get(), part->second.c_str(), 0);
-    if (index < 0 || zip_file_replace(za.get(), static_cast<zip_uint64_t>(index), src, 0) < 0) {
-      zip_source_free(src);
-      return std::nullopt;
-    }
+    changed[part->second] = std::move(*xml);
   }
-  if (!markAsWorkbook(za.get(), buffers)) return std::nullopt;
-  if (zip_close(za.get()) < 0) return std::nullopt;
-  za.release();
-  return readWholeSource(source.get());
+  if (!markAsWorkbook(za.get(), changed)) return std::nullopt;
+  return writeArchive(za.get(), changed);
 }
 
 }  // namespace tarvex

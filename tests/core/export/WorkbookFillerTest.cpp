@@ -92,6 +92,28 @@ TEST(WorkbookFillerTest, FillsTheShippedTemplates) {
   }
 }
 
+// Found by fuzzing: a workbook whose first entries stay unchanged made libzip
+// free the caller's bytes when it rewrote the archive in place; a filled
+// workbook is filled again the same way, as exporting twice does.
+TEST(WorkbookFillerTest, LeavesTheCallersBytesAloneAndFillsItsOwnResultAgain) {
+  const std::string bytes = readFile(std::string(TARVEX_TEST_DATA) + "/workbook_filler_free_mismatch.xlsx");
+  ASSERT_FALSE(bytes.empty());
+  const std::string copy = bytes;
+  const std::vector<CellText> cells = {{kSubnetSheet, 2, 1, "1"}, {kFieldbusSheet, 2, 3, "19200"}};
+  std::optional<std::string> once = fillWorkbook(bytes, cells);
+  ASSERT_TRUE(once.has_value());
+  EXPECT_EQ(bytes, copy);
+  std::optional<std::string> twice = fillWorkbook(*once, cells);
+  ASSERT_TRUE(twice.has_value());
+  std::map<std::string, std::string> first = zipEntries(*once);
+  std::map<std::string, std::string> second = zipEntries(*twice);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(first.size(), zipEntries(bytes).size());
+  std::string all;
+  for (const auto& [part, content] : second) all += content;
+  EXPECT_NE(all.find("<t>19200</t>"), std::string::npos);
+}
+
 struct BrokenCase {
   const char* name;
   std::string bytes;
