@@ -2,25 +2,13 @@
 
 #include "PagesFixture.h"
 #include "pages/PageTexts.h"
-#include "tree/TreeEditor.h"
 
 namespace tarvex {
 namespace {
 
 using test::addNodesAndCommands;
+using test::Editor;
 using test::makeConfig;
-
-struct Editor {
-  explicit Editor(Configuration c) : cfg(std::move(c)) { tree.RebuildTree(); }
-  CommitResult commit(const PageTarget& t, size_t row, const std::string& text, bool stillSelected = true) {
-    return pages.commit(t, row, text, stillSelected);
-  }
-  Configuration cfg;
-  SessionState state;
-  test::RecordingPrompter prompter;
-  TreeEditor tree{cfg, state, prompter};
-  PropertyPages pages{cfg, state, prompter, &tree};
-};
 
 const PageTarget kFieldbus{PageKind::Fieldbus, 0, 0, 0};
 PageTarget command(int m) { return {PageKind::Command, 1, 1, m}; }

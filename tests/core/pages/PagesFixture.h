@@ -7,6 +7,7 @@
 #include "RecordingPrompter.h"
 #include "config/OptionWords.h"
 #include "pages/PropertyPage.h"
+#include "tree/TreeEditor.h"
 
 namespace tarvex::test {
 
@@ -65,5 +66,18 @@ inline void addNodesAndCommands(Configuration& cfg, int nodes, std::initializer_
     if (std::string(code) == "5" || std::string(code) == "6") c.DataCount = "1";
   }
 }
+
+// The view's records with a tree and the pages working on them.
+struct Editor {
+  explicit Editor(Configuration c) : cfg(std::move(c)) { tree.RebuildTree(); }
+  CommitResult commit(const PageTarget& t, size_t row, const std::string& text, bool stillSelected = true) {
+    return pages.commit(t, row, text, stillSelected);
+  }
+  Configuration cfg;
+  SessionState state;
+  RecordingPrompter prompter;
+  TreeEditor tree{cfg, state, prompter};
+  PropertyPages pages{cfg, state, prompter, &tree};
+};
 
 }  // namespace tarvex::test
