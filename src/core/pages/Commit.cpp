@@ -75,7 +75,7 @@ class Commit {
 
   CommitResult finish(const std::string& field) {
     result_.outcome = result_.configChanged ? CommitOutcome::Stored : CommitOutcome::Unchanged;
-    result_.cellText = row_.field.name == "MapAddress" ? field : (field == "-1" ? std::string() : field);
+    result_.cellText = field == "-1" ? std::string() : field;
     return result_;
   }
 

@@ -56,7 +56,6 @@ std::vector<Row> commandRows(const Configuration& cfg, int subnet, int command) 
 
   Row map = text(t::MapAddress, c.MapAddress, TextRule::MapAddress, std::nullopt,
                  cfg.FeatureV244 ? t::MapAddressHelpV244 : t::MapAddressHelp, field("MapAddress"));
-  map.value = c.MapAddress;  // shown as stored
   map.areas = mapAreas(cfg, fc);
   out.push_back(map);
 

@@ -59,6 +59,50 @@ TEST(Commit, DottedAddresses) {
                {"1000.0.0.1", nullptr}});
 }
 
+TEST(Commit, FieldbusRows) {
+  struct Case {
+    int deviceType;
+    std::initializer_list<test::Flag> flags;
+    const char* caption;
+    const char* typed;
+    const char* stored;  // null: refused
+  };
+  const Case cases[] = {
+      {1, {}, "Profibus输入字节数", "48", "48"},
+      {1, {}, "Profibus输入字节数", "32", nullptr},
+      {0, {}, "DeviceNet输入字节数", "160", "160"},
+      {0, {&Configuration::FeatureV245}, "DeviceNet输入字节数", "160", nullptr},
+      {0, {&Configuration::FeatureV233B}, "DeviceNet通讯波特率", "500K", nullptr},
+      {0, {}, "DeviceNet通讯波特率", "500K", "500K"},
+      {1, {&Configuration::FeatureV300}, "超时次数", "254", "254"},
+      {1, {&Configuration::FeatureV300}, "超时次数", "1", nullptr},
+      {1, {&Configuration::FeatureV300}, "Modbus命令状态", "3字节", "3字节"},
+      {1, {&Configuration::FeatureV244}, "输入数据双误清零", "关闭", "关闭"},
+      {1, {&Configuration::FeatureV244}, "Profibus输入字节数", "8", nullptr},
+      {1, {&Configuration::FeatureV246}, "Profibus配置方式", "输入配置数据", "输入配置数据"},
+      {1, {&Configuration::FeatureV246}, "Profibus配置数据（最多8个字节）", "D1", nullptr},  // grey by byte counts
+      {4, {&Configuration::FeatureV312}, "IP设定方式", "DHCP", "DHCP"},
+      {4, {&Configuration::FeatureV312}, "IP设定方式", "BOOTP", nullptr},
+      {4, {&Configuration::FeatureV312}, "总线类型", "Profibus", nullptr},
+  };
+  for (const Case& c : cases) {
+    Editor e(makeConfig(c.deviceType, c.flags));
+    const Page page = buildPage(e.cfg, kFieldbus);
+    const size_t row = test::indexOf(page, c.caption);
+    ASSERT_LT(row, page.rows.size()) << c.caption;
+    const std::string before = *fieldText(e.cfg, page.rows[row].field);
+    e.commit(kFieldbus, row, c.typed);
+    EXPECT_EQ(*fieldText(e.cfg, page.rows[row].field), c.stored ? c.stored : before) << c.caption << " " << c.typed;
+  }
+  // Configuration data once it is in use: at most 24 characters.
+  Configuration cfg = makeConfig(1, {&Configuration::FeatureV233A});
+  cfg.Fieldbus.LengthByteOrConfigMode = words::ByConfigData;
+  Editor e(cfg);
+  e.commit(kFieldbus, 4, "D1 E1 D1 E1 D1 E1 D1 E1");
+  EXPECT_EQ(e.cfg.Fieldbus.TransactionOrConfigData, "D1 E1 D1 E1 D1 E1 D1 E1");
+  EXPECT_EQ(e.commit(kFieldbus, 4, "D1 E1 D1 E1 D1 E1 D1 E1 F1").outcome, CommitOutcome::Refused);
+}
+
 TEST(Commit, DataCountLimits) {
   auto count = [](const Configuration& c) -> const std::string& { return c.subnet(1).Commands[0].DataCount; };
   expectTexts(0, command(1), 3, count, {{"401", nullptr}, {"400", "400"}, {"0", nullptr}}, {"1"});
@@ -86,6 +130,9 @@ TEST(Commit, MapAddressAreas) {
   expectTexts(0, command(1), 4, map, {{"0", nullptr}, {"1", nullptr}, {"2", "2"}, {"9f", "9f"}, {"a0", nullptr}}, {"3"});
   expectTexts(0, command(1), 4, map, {{"10", "10"}, {"4000", "4000"}, {"406F", "406f"}, {"4070", nullptr}}, {"16"});
   expectTexts(1, command(1), 4, map, {{"A8", nullptr}, {"6f", "6f"}, {"70", nullptr}}, {"3"});
+  // Kinds 5 and 6 take the Profibus areas too.
+  expectTexts(5, command(1), 4, map, {{"6f", "6f"}, {"70", nullptr}}, {"4"});
+  expectTexts(6, command(1), 4, map, {{"70", "70"}, {"4070", "4070"}, {"4071", nullptr}}, {"15"});
   expectTexts(2, command(1), 4, map, {{"bff", "bff"}, {"c00", nullptr}, {"4bff", "4bff"}}, {"6"});
   expectTexts(4, command(1), 4, map,
               {{"1ff", "1ff"}, {"200", nullptr}, {"0A8", nullptr}, {"0x10", nullptr}, {"10H", nullptr}, {" 10", nullptr}, {"", nullptr}},
