@@ -101,3 +101,25 @@ TEST(CommandPage, UnknownTargetsGiveNoRows) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST(PageTarget, FromTreeItems) {
+  Configuration cfg = test::makeConfig(4);
+  test::addNodesAndCommands(cfg, 2, {"3", "1"}, 2);
+  cfg.subnet(2).Commands[1].NodeNumber = 2;
+  test::Editor e(cfg);
+  const ConfigTree& t = e.tree.tree();
+  const ItemId sub2 = t.topLevel(2);
+  const ItemId node2 = t.children(sub2)[1];
+  EXPECT_EQ(pageTarget(e.tree, t.topLevel(0)), (PageTarget{PageKind::Fieldbus, 0, 0, 0}));
+  EXPECT_EQ(pageTarget(e.tree, t.topLevel(1)), (PageTarget{PageKind::Subnet, 1, 0, 0}));
+  EXPECT_EQ(pageTarget(e.tree, sub2), (PageTarget{PageKind::Subnet, 2, 0, 0}));
+  EXPECT_EQ(pageTarget(e.tree, node2), (PageTarget{PageKind::Node, 2, 2, 0}));
+  EXPECT_EQ(pageTarget(e.tree, t.children(node2)[0]), (PageTarget{PageKind::Command, 2, 2, 2}));
+  EXPECT_EQ(pageTarget(e.tree, kNoItem), PageTarget{});
+}
+
+}  // namespace
+}  // namespace tarvex
