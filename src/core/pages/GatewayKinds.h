@@ -1,0 +1,17 @@
+#pragma once
+
+#include "config/Configuration.h"
+
+// Gateway-kind questions the pages ask, kept in one place.
+namespace tarvex::kinds {
+
+inline bool isDeviceNet(const Configuration& c) { return c.DeviceType == 0; }
+inline bool isFourSubnet(const Configuration& c) { return c.DeviceType == 2; }
+inline bool isEthernet(const Configuration& c) { return c.DeviceType == 4; }
+inline bool isProfibus(const Configuration& c) {
+  return c.DeviceType == 1 || c.DeviceType == 3 || c.DeviceType == 5 || c.DeviceType == 6 || c.DeviceType == 7;
+}
+// Profibus kinds with the 112/168/224-byte image (1, 3, 7, and 5, 6 with them).
+inline bool hasFieldbusPage(const Configuration& c) { return !isFourSubnet(c); }
+
+}  // namespace tarvex::kinds

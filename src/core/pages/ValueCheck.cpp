@@ -1,0 +1,141 @@
+#include "ValueCheck.h"
+
+#include <cstdio>
+
+#include "config/OptionWords.h"
+#include "pages/CommandRules.h"
+#include "pages/RowCheck.h"
+#include "pages/TextRules.h"
+#include "text/Numbers.h"
+#include "tree/TreeShape.h"
+
+namespace tarvex {
+namespace {
+
+std::string hex4(long long v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%04llX", v);
+  return buf;
+}
+
+std::string join(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : ", ") + p;
+  return out;
+}
+
+std::string supportedCodes() {
+  std::vector<std::string> codes;
+  for (const CommandChoice& c : kCommandChoices)
+    if (c.supported) codes.push_back(std::to_string(c.code));
+  return join(codes);
+}
+
+// The same kind and flags, as a new configuration has them.
+Configuration defaultsOf(const Configuration& cfg) {
+  Configuration d;
+  d.DeviceType = cfg.DeviceType;
+  d.FeatureV233A = cfg.FeatureV233A;
+  d.FeatureV233B = cfg.FeatureV233B;
+  d.FeatureV243 = cfg.FeatureV243;
+  d.FeatureV244 = cfg.FeatureV244;
+  d.FeatureV245 = cfg.FeatureV245;
+  d.FeatureV246 = cfg.FeatureV246;
+  d.FeatureV300 = cfg.FeatureV300;
+  d.FeatureV312 = cfg.FeatureV312;
+  ResetConfiguration(d);
+  d.Fieldbus.BusType = busTypeForDeviceType(d.DeviceType);
+  return d;
+}
+
+class Checker {
+ public:
+  explicit Checker(const Configuration& cfg) : cfg_(cfg), defaults_(defaultsOf(cfg)) {}
+
+  std::vector<ValueProblem> run() {
+    page({PageKind::Fieldbus, 0, 0, 0});
+    for (int s = 1; s <= cfg_.usedSubnetCount(); ++s) {
+      page({PageKind::Subnet, s, 0, 0});
+      const CONFIG& sub = cfg_.subnet(s);
+      if (sub.Protocol != words::ModbusMaster) continue;
+      for (int n = 1; n <= sub.NodeCount; ++n) {
+        page({PageKind::Node, s, n, 0});
+        const std::optional<long long> a = exactDecimal(sub.Nodes[static_cast<size_t>(n - 1)].Address);
+        if (a && duplicateNodeAddress(cfg_, s, n, *a))
+          add({RecordKind::Node, s, n, 0, "Address"}, "从地址(0～247)", decimalText(*a), "0～247, 子网内不重复");
+      }
+      for (int m = 1; m <= sub.CommandCount; ++m) {
+        page({PageKind::Command, s, 0, m});
+        copiedValues(s, m);
+      }
+    }
+    return std::move(problems_);
+  }
+
+ private:
+  void add(const FieldRef& f, const std::string& caption, const std::string& value, std::string allowed) {
+    problems_.push_back({f, caption, value, std::move(allowed)});
+  }
+
+  bool isDefault(const Row& row, const std::string& value) const {
+    if (row.field.record != RecordKind::Fieldbus && row.field.record != RecordKind::Subnet) return false;
+    const std::string* d = fieldText(defaults_, row.field);
+    return d && *d == value;
+  }
+
+  void page(const PageTarget& target) {
+    for (const Row& row : buildPage(cfg_, target).rows) {
+      if (row.kind != RowKind::Text && row.kind != RowKind::Choice) continue;
+      const std::string* value = fieldText(cfg_, row.field);
+      if (!value || isDefault(row, *value)) continue;
+      if (row.kind == RowKind::Text && notFilled(*value)) continue;
+      if (!acceptedText(cfg_, row, *value)) add(row.field, row.caption, *value, allowedText(row));
+    }
+  }
+
+  // Values the command page does not take from the user but from elsewhere.
+  void copiedValues(int s, int m) {
+    const CONFIG& sub = cfg_.subnet(s);
+    const ModbusCommand& c = sub.Commands[static_cast<size_t>(m - 1)];
+    const FieldRef at{RecordKind::Command, s, 0, m, ""};
+    auto field = [&at](std::string_view name) {
+      FieldRef f = at;
+      f.name = name;
+      return f;
+    };
+    if (!isSupportedFunctionCode(c.FunctionCode))
+      add(field("FunctionCode"), "功能码", c.FunctionCode, supportedCodes());
+    if (c.NodeNumber >= 1 && c.NodeNumber <= sub.NodeCount) {
+      const std::string& node = sub.Nodes[static_cast<size_t>(c.NodeNumber - 1)].Address;
+      if (c.SlaveAddress != node) add(field("SlaveAddress"), "从地址(0～247)", c.SlaveAddress, node);
+    }
+    if (!dataCountRange(cfg_, c.FunctionCode) && c.DataCount != "1")
+      add(field("DataCount"), "数据个数", c.DataCount, "1");
+  }
+
+  const Configuration& cfg_;
+  const Configuration defaults_;
+  std::vector<ValueProblem> problems_;
+};
+
+}  // namespace
+
+std::vector<ValueProblem> checkPageValues(const Configuration& cfg) { return Checker(cfg).run(); }
+
+std::string allowedText(const Row& row) {
+  if (!row.choices.empty()) return join(row.choices);
+  switch (row.rule) {
+    case TextRule::DottedAddress: return "0.0.0.0～255.255.255.255";
+    case TextRule::ProfibusData: return "最多8个字节，如 D1 E1";
+    case TextRule::MapAddress: {
+      std::vector<std::string> areas;
+      for (const ValueRange& a : row.areas) areas.push_back(hex4(a.min) + "～" + hex4(a.max));
+      return join(areas);
+    }
+    default: break;
+  }
+  if (!row.range) return {};
+  return decimalText(row.range->min) + "～" + (row.range->hasMax ? decimalText(row.range->max) : std::string());
+}
+
+}  // namespace tarvex
