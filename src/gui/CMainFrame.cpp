@@ -58,6 +58,7 @@ void CMainFrame::startUploadedDocument() {
 void CMainFrame::updateTitle() { setWindowTitle(doc_.title() + t::TitleSeparator + t::AppName); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  view_->finishEditing();
   if (maySaveChanges())
     event->accept();
   else

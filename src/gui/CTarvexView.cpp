@@ -6,6 +6,7 @@
 
 #include "CMSFlexGrid.h"
 #include "ConfigTreeWidget.h"
+#include "PropertyGridEditor.h"
 #include "QtSerialPort.h"
 #include "dialogs/ChooseCommandDialog.h"
 #include "serial/SerialSettingsMap.h"
@@ -18,7 +19,8 @@ CTarvexView::CTarvexView(Prompter& prompter, QWidget* parent)
       editor_(config_, session_, prompter_),
       tree_(new ConfigTreeWidget(editor_)),
       help_(new QLabel),
-      grid_(new CMSFlexGrid(this)) {
+      grid_(new CMSFlexGrid(this)),
+      gridEditor_(new PropertyGridEditor(grid_, config_, session_, prompter_, editor_, this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_);
@@ -30,7 +32,12 @@ CTarvexView::CTarvexView(Prompter& prompter, QWidget* parent)
   help_->setAccessibleName("帮助信息");
   connect(tree_, &ConfigTreeWidget::itemSelected, this, &CTarvexView::onItemSelected);
   connect(tree_, &ConfigTreeWidget::popupRequested, this, &CTarvexView::onPopupRequested);
+  connect(gridEditor_, &PropertyGridEditor::helpText, this, &CTarvexView::showHelp);
+  connect(gridEditor_, &PropertyGridEditor::treeChanged, tree_, &ConfigTreeWidget::refresh);
+  connect(gridEditor_, &PropertyGridEditor::configChanged, this, &CTarvexView::stateChanged);
 }
+
+void CTarvexView::finishEditing() { gridEditor_->finishEditing(); }
 
 void CTarvexView::newDocument() {
   session_.ConfigChanged = false;
@@ -39,14 +46,17 @@ void CTarvexView::newDocument() {
 }
 
 void CTarvexView::initialUpdate() {
+  // Cleared before the tree is drawn, so the menus match the selected item.
+  editor_.resetViewState();
   if (!session_.ConfigLoaded) {
     config_ = newConfiguration();
     editor_.BuildInitialTree();
+    // The first item's page is on show from the start, as after any rebuild.
+    editor_.select(editor_.tree().topLevel(0));
     serial::refillSerialPorts(session_.Serial, availableSerialPorts(), config_.DeviceType);
   } else {
     editor_.RebuildTree();
   }
-  editor_.resetViewState();
   session_.KeepUploadedData = false;
   refresh();
 }
@@ -86,7 +96,7 @@ void CTarvexView::showHelp(const QString& text) {
   help_->setAccessibleDescription(text);
 }
 
-void CTarvexView::showPage() { grid_->Clear(); }
+void CTarvexView::showPage() { gridEditor_->showPage(pageTarget(editor_, editor_.tree().selected())); }
 
 void CTarvexView::onItemSelected(ItemId id) {
   // A command from the menu acts on what the user selected last, not on an

@@ -13,6 +13,7 @@ namespace tarvex {
 
 class CMSFlexGrid;
 class ConfigTreeWidget;
+class PropertyGridEditor;
 
 // Owns the configuration, the session values and the tree for the whole run,
 // and shows the selected item's page in the property grid.
@@ -31,6 +32,9 @@ class CTarvexView : public QWidget {
   ConfigTreeWidget* treeWidget() const { return tree_; }
   QLabel* helpPane() const { return help_; }
   CMSFlexGrid* grid() const { return grid_; }
+  PropertyGridEditor* gridEditor() const { return gridEditor_; }
+  // A text still in its editor is committed (before any command runs).
+  void finishEditing();
 
   // New document: ConfigChanged cleared, ConfigLoaded from KeepUploadedData,
   // then the initial update.
@@ -62,7 +66,7 @@ class CTarvexView : public QWidget {
  protected:
   void showHelp(const QString& text);
   // Fills the grid with the page of the selected tree item.
-  virtual void showPage();
+  void showPage();
 
  private:
   void onItemSelected(ItemId id);
@@ -76,6 +80,7 @@ class CTarvexView : public QWidget {
   ConfigTreeWidget* tree_;
   QLabel* help_;
   CMSFlexGrid* grid_;
+  PropertyGridEditor* gridEditor_;
 };
 
 }  // namespace tarvex

@@ -116,6 +116,7 @@ void CMainFrame::showPopup(const QPoint& globalPos) {
 
 void CMainFrame::run(int id) {
   // Shortcuts and stale menus must not bypass the enable rules.
+  view_->finishEditing();
   if (!app::commandEnabled(id, configuration(), view_->treeEditor())) return;
   namespace c = app::id;
   switch (id) {
