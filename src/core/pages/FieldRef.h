@@ -11,7 +11,8 @@ namespace tarvex {
 enum class RecordKind { None, Fieldbus, Subnet, Node, Command };
 
 // One text field of the records, named as in the records and the JSON form.
-// subnet is 1..4, node and command 1-based within the subnet.
+// subnet is 1..4, node and command 1-based within the subnet. The name is a
+// view: take it from fieldNames() or a literal.
 struct FieldRef {
   RecordKind record = RecordKind::None;
   int subnet = 0;

@@ -11,7 +11,7 @@ inline bool isEthernet(const Configuration& c) { return c.DeviceType == 4; }
 inline bool isProfibus(const Configuration& c) {
   return c.DeviceType == 1 || c.DeviceType == 3 || c.DeviceType == 5 || c.DeviceType == 6 || c.DeviceType == 7;
 }
-// Profibus kinds with the 112/168/224-byte image (1, 3, 7, and 5, 6 with them).
+// Every kind but the four-subnet gateway has a fieldbus or Ethernet item.
 inline bool hasFieldbusPage(const Configuration& c) { return !isFourSubnet(c); }
 
 }  // namespace tarvex::kinds
