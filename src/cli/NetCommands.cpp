@@ -6,8 +6,8 @@
 #include "GatewayChoice.h"
 #include "QtSockets.h"
 #include "document/ChgDocument.h"
-#include "net/NetTexts.h"
 #include "net/NetTransfer.h"
+#include "net/TransferDispatch.h"
 
 namespace tarvex::cli {
 namespace {
@@ -44,10 +44,7 @@ int runNetDownload(const std::string& file, const GatewayChoice& c, bool yes, bo
   Configuration cfg;
   if (!loadChg(file, cfg, state, prompter)) return kFailed;
   if (!searchAndPick(state, c, prompter)) return kFailed;
-  if (!state.Gateway.RemoteConfigAllowed) {
-    prompter.message(net::texts::RemoteConfigForbidden);
-    return kFailed;
-  }
+  if (!net::downloadAllowed(state, prompter)) return kFailed;
   QtStreamSocket socket;
   net::NetDownload dlg(socket, cfg, state, prompter, progress, net::tcpPreChecks());
   bool ok = dlg.download();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/FunctionCodes.h"
 #include "text/Numbers.h"
 
 namespace tarvex::sim {
@@ -9,11 +10,15 @@ namespace {
 
 // Bytes a command carries; kept short so that every record stays readable.
 int dataBytes(int function, int count) {
-  const int n = function == 1 || function == 2 || function == 5 || function == 15 ? (count + 7) / 8 : count * 2;
+  const FunctionCode* f = findFunctionCode(function);
+  const int n = f && f->unit == DataUnit::Bits ? (count + 7) / 8 : count * 2;
   return std::clamp(n, 1, 32);
 }
 
-bool isWrite(int function) { return function == 5 || function == 6 || function == 15 || function == 16; }
+bool isWrite(int function) {
+  const FunctionCode* f = findFunctionCode(function);
+  return f && f->direction == Direction::Output;
+}
 
 // Outcome of a transaction: mostly correct, now and then each failure.
 constexpr int kOutcomes[] = {kStatusCorrect, kStatusCorrect, kStatusException,

@@ -7,6 +7,7 @@
 
 #include "net/ConfigurationMessage.h"
 #include "net/EthernetFrame.h"
+#include "net/SearchReply.h"
 
 namespace tarvex::sim {
 namespace {
@@ -36,21 +37,17 @@ std::pair<int, int> firmwareNumbers(const std::string& text) {
 }  // namespace
 
 std::string buildSearchReply(const SimOptions& o, int index) {
-  std::string r(68, '\0');
-  writeU32(r, 0, kCommandSearch);
-  writeU32(r, 4, 60);
-  writeU32(r, 8, uint32_t(o.modelCode));
+  SearchReplyFields f;
+  f.modelCode = uint32_t(o.modelCode);
   auto [major, minor] = firmwareNumbers(o.firmware);
-  writeU16(r, 24, uint16_t(major));
-  writeU16(r, 26, uint16_t(minor));
-  auto mac = macBytes(o.mac);
-  mac[5] = uint8_t(mac[5] + index);
-  for (size_t i = 0; i < 6; ++i) r[28 + i] = char(mac[i]);
-  auto ip = ipv4Bytes(o.bind);
-  ip[3] = uint8_t(ip[3] + index);
-  for (size_t i = 0; i < 4; ++i) r[36 + i] = char(ip[i]);
-  writeU32(r, 64, o.remote ? 1 : 0);
-  return r;
+  f.firmwareMajor = uint16_t(major);
+  f.firmwareMinor = uint16_t(minor);
+  f.mac = macBytes(o.mac);
+  f.mac[5] = uint8_t(f.mac[5] + index);
+  f.ipAddress = ipv4Bytes(o.bind);
+  f.ipAddress[3] = uint8_t(f.ipAddress[3] + index);
+  f.remoteConfigAllowed = o.remote;
+  return encodeSearchReply(f);
 }
 
 SearchResponder::SearchResponder(const SimOptions& options, const EthernetFaults& faults, QObject* parent)
@@ -139,7 +136,7 @@ bool TransferServer::handle(QTcpSocket* client, const QByteArray& frame) {
       bool ok = message.size() == kConfigurationMessageSize && decodeConfigurationMessage(message, stored);
       if (ok) {
         stored.DeviceType = gateway_.stored.DeviceType;
-        stored.FeatureV312 = uint8_t(message[51]) != 0;
+        stored.FeatureV312 = carriesEthernetOptions(message);
         gateway_.stored = stored;
       }
       answer(client, frameHeader(ok ? kCommandWriteConfiguration : 0, 0));

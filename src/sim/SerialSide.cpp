@@ -173,7 +173,7 @@ bool startSerialSide(SimGateway& gateway) {
       std::cerr << "tarvex-gateway-sim: cannot read " << sideOptions().storedFile << ": " << prompter.last << std::endl;
       return false;
     }
-    stored.DeviceType = options.typeCode - 1;
+    stored.DeviceType = GatewayKind::fromTypeCode(options.typeCode).deviceType();
   }
   if (stored.Fieldbus.BusType.empty()) {
     ResetConfiguration(stored);

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     return app.exit(e) == 0 ? 0 : 2;
   }
 
-  gateway.stored.DeviceType = o.typeCode - 1;
+  gateway.stored.DeviceType = tarvex::GatewayKind::fromTypeCode(o.typeCode).deviceType();
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return 1;
   std::signal(SIGTERM, onSignal);
   std::signal(SIGINT, onSignal);

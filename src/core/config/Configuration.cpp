@@ -10,9 +10,24 @@ void Configuration::clearFeatureFlags() {
 }
 
 int Configuration::usedSubnetCount() const {
-  if (DeviceType == 2) return 4;
-  if (DeviceType == 4 && !FeatureV312) return 2;
+  if (kind().isFourSubnet()) return 4;
+  if (kind().isEthernet() && !FeatureV312) return 2;
   return 1;
+}
+
+bool Configuration::conflictViewAvailable() const {
+  return !FeatureV243 && !kind().is(GatewayKind::Profibus5) && !kind().is(GatewayKind::Profibus6) && !FeatureV312;
+}
+
+bool Configuration::automaticMappingAvailable() const {
+  return !kind().isFourSubnet() && !kind().is(GatewayKind::Profibus5) && !kind().is(GatewayKind::Profibus6) &&
+         !FeatureV243;
+}
+
+bool Configuration::debugMonitorAvailable() const {
+  if (FeatureV243) return false;
+  return kind().hasSerialDebug() || (kind().isEthernet() && subnet(1).Protocol == words::ModbusMaster) ||
+         FeatureV233B;
 }
 
 namespace {
@@ -75,7 +90,7 @@ void ResetConfiguration(Configuration& cfg) {
 
   cfg.subnet(1).DoubleErrorClear = words::On;
 
-  if (cfg.DeviceType == 4 && cfg.FeatureV312) {
+  if (cfg.kind().isEthernet() && cfg.FeatureV312) {
     fb.LengthByteOrConfigMode = words::Off;
     fb.TransactionOrConfigData = words::On;
   } else {
@@ -83,11 +98,7 @@ void ResetConfiguration(Configuration& cfg) {
     fb.TransactionOrConfigData.clear();
   }
 
-  switch (cfg.DeviceType) {
-    case 0: fb.InputBytes = fb.OutputBytes = "64"; break;
-    case 1: case 3: case 5: case 6: case 7: fb.InputBytes = fb.OutputBytes = "112"; break;
-    default: fb.InputBytes = fb.OutputBytes = "8"; break;
-  }
+  fb.InputBytes = fb.OutputBytes = cfg.kind().defaultFieldbusBytes();
 
   const char* wordMapping = cfg.usesWordMapping() ? words::WordFull : words::SwapNone;
   for (CONFIG& c : cfg.Subnets) {
@@ -106,12 +117,12 @@ void ResetConfiguration(Configuration& cfg) {
   if (cfg.FeatureV243) {
     first.Protocol = words::Generic;
     first.InputLengthByte = words::Off;
-  } else if (cfg.DeviceType == 5) {
+  } else if (cfg.kind().startsAsModbusSlave()) {
     first.Protocol = words::ModbusSlave;
     first.SlaveAddress = "1";
-  } else if (cfg.DeviceType == 6) {
+  } else if (cfg.kind().startsInGenericMode()) {
     first.Protocol = words::Generic;
-  } else if (cfg.DeviceType == 4 && cfg.FeatureV312) {
+  } else if (cfg.kind().isEthernet() && cfg.FeatureV312) {
     first.Protocol = words::Generic;
   }
 
@@ -119,17 +130,15 @@ void ResetConfiguration(Configuration& cfg) {
 }
 
 const char* busTypeForDeviceType(int deviceType) {
-  switch (deviceType) {
-    case 0: return words::BusDeviceNet;
-    case 1: case 3: case 5: case 6: case 7: return words::BusProfibus;
-    case 4: return words::BusEthernetIp;
-    default: return words::BusDeviceNet;
-  }
+  const GatewayKind kind(deviceType);
+  if (kind.isProfibus()) return words::BusProfibus;
+  if (kind.isEthernet()) return words::BusEthernetIp;
+  return words::BusDeviceNet;
 }
 
 Configuration newConfiguration() {
   Configuration cfg;
-  cfg.DeviceType = 4;
+  cfg.DeviceType = GatewayKind::Ethernet;
   cfg.FeatureV312 = true;
   ResetConfiguration(cfg);
   cfg.Fieldbus.BusType = busTypeForDeviceType(cfg.DeviceType);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "GatewayKind.h"
 #include "Records.h"
 
 namespace tarvex {
@@ -29,11 +30,17 @@ struct Configuration {
   CONFIG& subnet(int number) { return Subnets.at(static_cast<size_t>(number - 1)); }
   const CONFIG& subnet(int number) const { return Subnets.at(static_cast<size_t>(number - 1)); }
 
+  GatewayKind kind() const { return GatewayKind(DeviceType); }
   void clearFeatureFlags();
   // WordMapping holds a word/byte mapping instead of a byte swap.
-  bool usesWordMapping() const { return FeatureV233A || DeviceType == 3; }
+  bool usesWordMapping() const { return FeatureV233A || kind().hasWordMapping(); }
   // Number of subnets the gateway kind uses (all four records always exist).
   int usedSubnetCount() const;
+  // The menu commands and the toolbar button that the gateway kind and the
+  // model flags make available.
+  bool conflictViewAvailable() const;
+  bool automaticMappingAvailable() const;
+  bool debugMonitorAvailable() const;
 
   bool operator==(const Configuration&) const = default;
 };

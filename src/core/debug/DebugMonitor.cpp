@@ -77,8 +77,8 @@ void DebugMonitor::save(const DebugRow& row) {
 }
 
 std::optional<DebugVariant> debugVariantFor(const Configuration& cfg) {
-  if (cfg.DeviceType == 3 || cfg.FeatureV233B) return DebugVariant::Serial;
-  if (cfg.DeviceType == 4) return DebugVariant::Ethernet;
+  if (cfg.kind().hasSerialDebug() || cfg.FeatureV233B) return DebugVariant::Serial;
+  if (cfg.kind().isEthernet()) return DebugVariant::Ethernet;
   return std::nullopt;
 }
 

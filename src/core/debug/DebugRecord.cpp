@@ -3,21 +3,13 @@
 #include <array>
 #include <cstdio>
 
+#include "text/BigEndian.h"
+
 namespace tarvex {
 namespace {
 
 int byteAt(std::string_view bytes, size_t offset) { return static_cast<unsigned char>(bytes[offset]); }
 
-int wordAt(std::string_view bytes, size_t offset) { return byteAt(bytes, offset) << 8 | byteAt(bytes, offset + 1); }
-
-void putWord(std::string& out, int value) {
-  out.push_back(static_cast<char>((value >> 8) & 0xFF));
-  out.push_back(static_cast<char>(value & 0xFF));
-}
-
-void putLong(std::string& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
 
 constexpr size_t kSerialHeader = 5;
 constexpr size_t kEthernetHeader = 20;
@@ -33,7 +25,7 @@ std::optional<DebugRecord> decodeSerialRecord(std::string_view bytes) {
   if (r.status == kStatusNothing) return r;
   if (r.status > kStatusTimeout || bytes.size() < kSerialHeader) return std::nullopt;
   r.slave = byteAt(bytes, 1);
-  r.start = wordAt(bytes, 2);
+  r.start = readU16(bytes, 2);
   const size_t n = static_cast<size_t>(byteAt(bytes, 4));
   if (kSerialHeader + n > bytes.size()) return std::nullopt;
   r.data = std::string(bytes.substr(kSerialHeader, n));
@@ -56,7 +48,7 @@ std::optional<DebugRecord> decodeEthernetRecord(std::string_view bytes) {
   if (r.status > kStatusTimeout) return std::nullopt;
   r.portIndex = byteAt(bytes, 11);
   r.slave = byteAt(bytes, 17);
-  r.start = wordAt(bytes, 18);
+  r.start = readU16(bytes, 18);
   r.data = std::string(bytes.substr(kEthernetHeader, n));
   if (r.status == kStatusException) {
     if (kEthernetExceptionByte >= bytes.size()) return std::nullopt;
@@ -72,7 +64,7 @@ std::string encodeSerialRecord(const DebugRecord& record) {
   if (record.status == kStatusException) data = std::string(1, static_cast<char>(record.exceptionCode & 0xFF));
   if (record.status == kStatusTimeout) data.clear();
   out.push_back(static_cast<char>(record.slave & 0xFF));
-  putWord(out, record.start);
+  appendU16(out, static_cast<uint16_t>(record.start));
   out.push_back(static_cast<char>(data.size()));
   return out + data;
 }
@@ -82,15 +74,15 @@ std::string encodeEthernetRecord(const DebugRecord& record) {
   if (record.status == kStatusException) data = std::string{0, 0, 0, static_cast<char>(record.exceptionCode & 0xFF)};
   if (record.status == kStatusTimeout) data.clear();
   std::string out;
-  putLong(out, 14);
-  putLong(out, static_cast<uint32_t>(12 + data.size()));
+  appendU32(out, 14);
+  appendU32(out, static_cast<uint32_t>(12 + data.size()));
   out.append(3, '\0');
   out.push_back(static_cast<char>(record.portIndex & 0xFF));
   out.append(3, '\0');
   out.push_back(static_cast<char>(record.status & 0xFF));
   out.push_back('\0');
   out.push_back(static_cast<char>(record.slave & 0xFF));
-  putWord(out, record.start);
+  appendU16(out, static_cast<uint16_t>(record.start));
   return out + data;
 }
 

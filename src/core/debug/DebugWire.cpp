@@ -1,24 +1,16 @@
 #include "DebugWire.h"
 
+#include "text/BigEndian.h"
+
 namespace tarvex {
 namespace {
 
-void putLong(std::string& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
-}
-
-uint32_t longAt(std::string_view bytes, size_t offset) {
-  uint32_t v = 0;
-  for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[offset + i]);
-  return v;
-}
-
 std::string streamingDatagram(uint8_t marker) {
   std::string out;
-  putLong(out, 14);
-  putLong(out, 8);
+  appendU32(out, 14);
+  appendU32(out, 8);
   out.append(4, static_cast<char>(marker));
-  putLong(out, 0);
+  appendU32(out, 0);
   return out;
 }
 
@@ -33,19 +25,18 @@ std::string debugStopDatagram() { return streamingDatagram(0xF0); }
 
 std::string debugAckDatagram() {
   std::string out;
-  putLong(out, 16);
-  putLong(out, 4);
-  putLong(out, 0);
+  appendU32(out, 16);
+  appendU32(out, 4);
+  appendU32(out, 0);
   return out;
 }
 
 std::string debugWriteDatagram(uint16_t address, std::string_view bytes) {
   std::string out;
-  putLong(out, 16);
-  putLong(out, static_cast<uint32_t>(bytes.size() + 6));
-  putLong(out, 1);
-  out.push_back(static_cast<char>(address >> 8));
-  out.push_back(static_cast<char>(address & 0xFF));
+  appendU32(out, 16);
+  appendU32(out, static_cast<uint32_t>(bytes.size() + 6));
+  appendU32(out, 1);
+  appendU16(out, address);
   out += bytes;
   return out;
 }
@@ -59,20 +50,19 @@ std::string serialDebugWriteCommand(uint16_t address, std::string_view bytes) {
 
 std::optional<DebugRequest> parseDebugDatagram(std::string_view d) {
   if (d.size() < 12) return std::nullopt;
-  const uint32_t command = longAt(d, 0);
-  const uint32_t length = longAt(d, 4);
+  const uint32_t command = readU32(d, 0);
+  const uint32_t length = readU32(d, 4);
   if (length > d.size() - 8) return std::nullopt;
   std::string_view body = d.substr(8, length);
   if (command == 14 && body.size() >= 4) {
-    if (longAt(body, 0) == kStartMarker) return DebugRequest{DebugRequest::Start, 0, {}};
-    if (longAt(body, 0) == kStopMarker) return DebugRequest{DebugRequest::Stop, 0, {}};
+    if (readU32(body, 0) == kStartMarker) return DebugRequest{DebugRequest::Start, 0, {}};
+    if (readU32(body, 0) == kStopMarker) return DebugRequest{DebugRequest::Stop, 0, {}};
     return std::nullopt;
   }
   if (command != 16 || body.size() < 4) return std::nullopt;
-  if (longAt(body, 0) == 0) return DebugRequest{DebugRequest::Ack, 0, {}};
-  if (longAt(body, 0) != 1 || body.size() < 6) return std::nullopt;
-  const uint16_t address = static_cast<uint16_t>(static_cast<unsigned char>(body[4]) << 8 |
-                                                 static_cast<unsigned char>(body[5]));
+  if (readU32(body, 0) == 0) return DebugRequest{DebugRequest::Ack, 0, {}};
+  if (readU32(body, 0) != 1 || body.size() < 6) return std::nullopt;
+  const uint16_t address = readU16(body, 4);
   return DebugRequest{DebugRequest::Write, address, std::string(body.substr(6))};
 }
 
@@ -90,8 +80,7 @@ std::optional<DebugRequest> SerialDebugRequestReader::next() {
     if (pending_.size() < 4) return std::nullopt;
     const size_t n = static_cast<unsigned char>(pending_[3]);
     if (pending_.size() < 4 + n) return std::nullopt;
-    const uint16_t address = static_cast<uint16_t>(static_cast<unsigned char>(pending_[1]) << 8 |
-                                                   static_cast<unsigned char>(pending_[2]));
+    const uint16_t address = readU16(pending_, 1);
     DebugRequest r{DebugRequest::Write, address, pending_.substr(4, n)};
     pending_.erase(0, 4 + n);
     return r;

@@ -301,7 +301,7 @@ std::optional<Configuration> readChg(std::string_view bytes) {
     Configuration cfg;
     cfg.DeviceType = r.i32();
     // Every part of the program keys on the gateway kind; an unknown one is not our file.
-    if (cfg.DeviceType < 0 || cfg.DeviceType > 7) return std::nullopt;
+    if (!GatewayKind::isValidDeviceType(cfg.DeviceType)) return std::nullopt;
     ObjectTable table;
     table.expectObject(r, "FIELDBUS");
     readFieldbusBody(r, cfg.Fieldbus);

@@ -180,7 +180,7 @@ Configuration configurationFromJson(const json& j) {
 
   Configuration cfg;
   long long type = intAt(j, "", "DeviceType");
-  if (type < 0 || type > 7) fail("DeviceType", "应在 0..7 之内");
+  if (!GatewayKind::isValidDeviceType(type)) fail("DeviceType", "应在 0..7 之内");
   cfg.DeviceType = static_cast<int>(type);
   long long version = intAt(j, "", "FileVersion");
   if (version < 0 || version > 0x7FFFFFFF) fail("FileVersion", "应为非负的 32 位整数");

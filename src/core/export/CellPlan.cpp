@@ -169,15 +169,15 @@ void planPzFieldbus(const Configuration& cfg, PlanBuilder& b) {
   const FIELDBUS& fb = cfg.Fieldbus;
   const CONFIG& s1 = cfg.subnet(1);
   switch (cfg.DeviceType) {
-    case 0:
+    case GatewayKind::DeviceNet:
       b.put(kFieldbusSheet, 2, 1, words::BusDeviceNet);
       b.put(kFieldbusSheet, 2, 2, notFilled(fb.DeviceNetAddress) ? std::string() : fb.DeviceNetAddress);
       b.put(kFieldbusSheet, 2, 3, fb.DeviceNetBaud);
       b.put(kFieldbusSheet, 2, 4, fb.InputBytes);
       b.put(kFieldbusSheet, 2, 5, fb.OutputBytes);
       break;
-    case 1:
-    case 7:
+    case GatewayKind::Profibus1:
+    case GatewayKind::Profibus7:
       b.put(kFieldbusSheet, 2, 1, words::BusProfibus);
       if (cfg.FeatureV244) {
         b.put(kFieldbusSheet, 2, 4, kSetByMasterTool);
@@ -193,7 +193,7 @@ void planPzFieldbus(const Configuration& cfg, PlanBuilder& b) {
         }
       }
       break;
-    case 4: {
+    case GatewayKind::Ethernet: {
       b.put(kFieldbusSheet, 2, 1, words::BusEthernetIp);
       int column = 2;
       for (const auto& col : kEthernetFieldbus) {
@@ -203,14 +203,14 @@ void planPzFieldbus(const Configuration& cfg, PlanBuilder& b) {
       }
       break;
     }
-    case 5:
-    case 6:
+    case GatewayKind::Profibus5:
+    case GatewayKind::Profibus6:
       b.put(kFieldbusSheet, 2, 1, words::BusProfibus);
       b.put(kFieldbusSheet, 2, 2, words::SetByRotarySwitch);
       b.put(kFieldbusSheet, 2, 3, words::Adaptive);
       b.put(kFieldbusSheet, 2, 4, kSetByMasterTool);
       b.put(kFieldbusSheet, 2, 5, kSetByMasterTool);
-      if (cfg.DeviceType == 6) {
+      if (cfg.kind().is(GatewayKind::Profibus6)) {
         b.put(kFieldbusSheet, 1, 6, "Profibus输入有效数据长度");
         b.put(kFieldbusSheet, 2, 6, s1.InputLengthByte);
       }
@@ -228,11 +228,6 @@ std::span<const SubnetColumn> pzSubnetColumns(const std::string& protocol) {
   return kPzOtherSubnet;
 }
 
-int pzSubnetRows(int deviceType) {
-  if (deviceType == 2) return 4;
-  if (deviceType == 4) return 2;
-  return 1;
-}
 
 WorkbookPlan planPz(const Configuration& cfg) {
   WorkbookPlan plan;
@@ -240,12 +235,14 @@ WorkbookPlan planPz(const Configuration& cfg) {
   PlanBuilder b(plan);
   planPzFieldbus(cfg, b);
 
-  if (cfg.DeviceType == 4) b.put(kSubnetSheet, 1, 1, "子网");
+  if (cfg.kind().isEthernet()) b.put(kSubnetSheet, 1, 1, "子网");
   if (cfg.FeatureV233B) {
     b.put(kSubnetSheet, 1, 14, "通信接口");
     b.put(kSubnetSheet, 1, 15, "调试接口");
   }
-  for (int number = 1; number <= pzSubnetRows(cfg.DeviceType); ++number) {
+  // The Ethernet gateway lists both subnets whatever FeatureV312 says.
+  const int subnetRows = cfg.kind().isEthernet() ? 2 : cfg.usedSubnetCount();
+  for (int number = 1; number <= subnetRows; ++number) {
     const CONFIG& s = cfg.subnet(number);
     const int row = number + 1;
     b.put(kSubnetSheet, row, 1, decimalText(number));
@@ -256,7 +253,7 @@ WorkbookPlan planPz(const Configuration& cfg) {
     }
   }
 
-  if (cfg.DeviceType == 4) b.put(kCommandSheet, 1, 10, "子网");
+  if (cfg.kind().isEthernet()) b.put(kCommandSheet, 1, 10, "子网");
   int row = 2;
   for (int number = 1; number <= kSubnetCount; ++number)
     row = b.putCommands(cfg.subnet(number), row, kPzCommands);
@@ -266,7 +263,7 @@ WorkbookPlan planPz(const Configuration& cfg) {
 }  // namespace
 
 std::optional<WorkbookPlan> planWorkbook(const Configuration& cfg) {
-  if (cfg.DeviceType == 3) return planKl340(cfg);
+  if (cfg.kind().is(GatewayKind::Profibus3)) return planKl340(cfg);
   return planPz(cfg);
 }
 

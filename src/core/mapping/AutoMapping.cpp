@@ -16,15 +16,17 @@ struct Placed {
   long long address = 0;
 };
 
-// Commands of one direction, grouped by function code in the given order,
-// each group in command order.
-std::vector<Placed> listByCodes(CONFIG& subnet, const std::array<const char*, 4>& codes) {
+// Commands of one direction, grouped by function code in code order, each
+// group in command order.
+std::vector<Placed> listByDirection(CONFIG& subnet, Direction direction) {
   std::vector<Placed> list;
-  for (const char* code : codes)
+  for (const FunctionCode& f : kFunctionCodes) {
+    if (f.direction != direction) continue;
     for (int i = 0; i < subnet.CommandCount; ++i) {
       ModbusCommand& c = subnet.Commands[static_cast<size_t>(i)];
-      if (c.FunctionCode == code) list.push_back({&c, *byteLength(c.FunctionCode, c.DataCount)});
+      if (findPolledFunctionCode(c.FunctionCode) == &f) list.push_back({&c, f.byteLength(atoiText(c.DataCount))});
     }
+  }
   return list;
 }
 
@@ -50,7 +52,7 @@ struct SubnetLayout {
 };
 
 SubnetLayout layOut(CONFIG& subnet, long long inputStart, long long outputStart) {
-  SubnetLayout layout{listByCodes(subnet, {"1", "2", "3", "4"}), listByCodes(subnet, {"5", "6", "15", "16"})};
+  SubnetLayout layout{listByDirection(subnet, Direction::Input), listByDirection(subnet, Direction::Output)};
   placeList(layout.inputs, inputStart);
   placeList(layout.outputs, outputStart);
   for (int i = 0; i < subnet.CommandCount; ++i) {
@@ -90,7 +92,7 @@ MappingOutcome runAutomaticMapping(Configuration& cfg, SessionState& state, Prom
   const auto before = s1.Commands;
 
   const int statusBytes = commandStatusBytes(cfg);
-  const long long inputStart = cfg.DeviceType == 0 ? 2 : statusBytes;
+  const long long inputStart = cfg.kind().isDeviceNet() ? kDeviceNetInputStart : statusBytes;
   SubnetLayout one = layOut(s1, inputStart, kOutputAreaStart);
 
   const auto limits = areaLimits(cfg, LimitRule::AutomaticMapping);
@@ -109,14 +111,14 @@ MappingOutcome runAutomaticMapping(Configuration& cfg, SessionState& state, Prom
   if (cfg.FeatureV300 || cfg.FeatureV243) {
     const long long inputEnd = endOf(one.inputs, statusBytes);
     const long long outputEnd = endOf(one.outputs, kOutputAreaStart);
-    if (inputEnd + (outputEnd - kOutputAreaStart) > 0xE0) reportLimit();
+    if (inputEnd + (outputEnd - kOutputAreaStart) > kStatusImageBytes) reportLimit();
   }
   writeAddresses(one);
 
-  if (cfg.DeviceType == 4 && !cfg.FeatureV312) {
+  if (cfg.kind().isEthernet() && !cfg.FeatureV312) {
     CONFIG& s2 = cfg.subnet(2);
     SubnetLayout two = layOut(s2, endOf(one.inputs, 0), endOf(one.outputs, kOutputAreaStart));
-    if (!state.MapLimitExceeded && beyondLimit(s2, two, 512, 0x4200)) reportLimit();
+    if (!state.MapLimitExceeded && beyondLimit(s2, two, kEthernetAreaBytes, kOutputAreaStart + kEthernetAreaBytes)) reportLimit();
     writeAddresses(two);
   }
   state.ConfigChanged = true;

@@ -33,18 +33,9 @@ const char* swatchWord(MapColour colour) {
 namespace {
 
 const char* lineTextOf(int value) {
-  switch (value) {
-    case 1: return "读线圈状态";
-    case 2: return "读输入状态";
-    case 3: return "读保持寄存器";
-    case 4: return "读输入寄存器";
-    case 5: return "写单个线圈";
-    case 6: return "预置单个寄存器";
-    case 15: return "写多个线圈";
-    case 16: return "预置多个寄存器";
-    case ConflictMap::kStatusEntry: return "Modbus命令状态";
-    default: return "";
-  }
+  if (value == ConflictMap::kStatusEntry) return "Modbus命令状态";
+  const FunctionCode* f = findFunctionCode(value);
+  return f && f->polled() ? f->name : "";
 }
 
 constexpr long long kInputBits = ConflictMap::kInputBytes * 8LL;
@@ -80,14 +71,13 @@ ConflictMap::ConflictMap(const Configuration& cfg, SessionState& state)
       const long long count = atoiText(cmd.DataCount);
       const long long firstBit = address * 8 + atoiText(cmd.BitOffset);
       const bool low = cmd.WordMapping == words::WordLowByte;
-      const bool high = cmd.WordMapping == words::WordHighByte && (cfg.FeatureV233A || cfg.DeviceType == 3);
+      const bool high = cmd.WordMapping == words::WordHighByte && cfg.usesWordMapping();
       const long long perRegister = (low || high) ? 1 : 2;
-      switch (e.value) {
-        case 1: case 2: c = {false, firstBit, firstBit + count}; break;
-        case 5: case 15: c = {true, firstBit, firstBit + count}; break;
-        case 3: case 4: c = {false, address * 8, (address + perRegister * count) * 8}; break;
-        default: c = {true, address * 8, (address + 2 * count) * 8}; break;  // 6, 16
-      }
+      // Single writes count DataCount here too, as the view always has.
+      const FunctionCode& f = *findFunctionCode(e.value);
+      const bool write = f.direction == Direction::Output;
+      if (f.unit == DataUnit::Bits) c = {write, firstBit, firstBit + count};
+      else c = {write, address * 8, (address + (write ? 2 : perRegister) * count) * 8};
     }
     // Only bits inside the table are counted.
     const long long tableBits = c.write ? kWriteBits : kInputBits;

@@ -11,18 +11,14 @@
 namespace tarvex {
 
 Direction commandDirection(std::string_view fc) {
-  if (fc == "1" || fc == "2" || fc == "3" || fc == "4") return Direction::Input;
-  if (fc == "5" || fc == "6" || fc == "15" || fc == "16") return Direction::Output;
-  return Direction::None;
+  const FunctionCode* f = findPolledFunctionCode(fc);
+  return f ? f->direction : Direction::None;
 }
 
 std::optional<long long> byteLength(std::string_view fc, std::string_view dataCount) {
-  const long long n = atoiText(dataCount);
-  if (fc == "1" || fc == "2" || fc == "15") return n / 8 + (n % 8 != 0 ? 1 : 0);
-  if (fc == "3" || fc == "4" || fc == "16") return 2 * n;
-  if (fc == "5") return 1;
-  if (fc == "6") return 2;
-  return std::nullopt;
+  const FunctionCode* f = findPolledFunctionCode(fc);
+  if (!f) return std::nullopt;
+  return f->byteLength(atoiText(dataCount));
 }
 
 void refreshByteCounts(CONFIG& subnet) {
@@ -98,7 +94,7 @@ std::optional<AreaLimits> areaLimits(const Configuration& cfg, LimitRule rule) {
   } else {
     limits = {atoiText(cfg.Fieldbus.InputBytes), atoiText(cfg.Fieldbus.OutputBytes)};
   }
-  if (rule == LimitRule::AutomaticMapping && cfg.DeviceType == 4) limits = {512, 512};
+  if (rule == LimitRule::AutomaticMapping && cfg.kind().isEthernet()) limits = {kEthernetAreaBytes, kEthernetAreaBytes};
   return limits;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "config/Configuration.h"
+#include "config/FunctionCodes.h"
 
 namespace tarvex {
 
@@ -11,8 +12,12 @@ namespace tarvex {
 inline constexpr long long kInputAreaStart = 0x0000;
 inline constexpr long long kOutputAreaStart = 0x4000;
 inline constexpr long long kAreaSize = 0x4000;
-
-enum class Direction { None, Input, Output };
+// The DeviceNet gateway keeps two status bytes at the start of its input area.
+inline constexpr long long kDeviceNetInputStart = 2;
+// Bytes of each area an Ethernet gateway exchanges.
+inline constexpr long long kEthernetAreaBytes = 512;
+// Input and output bytes together when command status bytes are in use.
+inline constexpr long long kStatusImageBytes = 0xE0;
 
 // Direction of a command by its FunctionCode text, compared as a whole string.
 Direction commandDirection(std::string_view functionCode);
@@ -41,7 +46,7 @@ struct AreaLimits {
 };
 
 enum class LimitRule {
-  AutomaticMapping,  // FeatureV300 or FeatureV243 give 224; DeviceType 4 gives 512
+  AutomaticMapping,  // FeatureV300 or FeatureV243 give 224; the Ethernet gateway gives 512
   SerialDownload,    // FeatureV300 alone gives 224; no 512 rule
 };
 

@@ -60,8 +60,8 @@ long long commandEnd(const ModbusCommand& c) { return mapAddressValue(c.MapAddre
 
 Verdict firstStageSingleSubnet(Configuration& cfg, Prompter& prompter) {
   const FIELDBUS& fb = cfg.Fieldbus;
-  if (cfg.DeviceType == 0 && unfilled(fb.DeviceNetAddress)) return Verdict::Stop;
-  if (cfg.DeviceType == 0 && fb.InputBytes == "160" && (fb.OutputBytes == "112" || fb.OutputBytes == "96")) {
+  if (cfg.kind().isDeviceNet() && unfilled(fb.DeviceNetAddress)) return Verdict::Stop;
+  if (cfg.kind().isDeviceNet() && fb.InputBytes == "160" && (fb.OutputBytes == "112" || fb.OutputBytes == "96")) {
     prompter.message("TX-14、TX-140 输入字节+输出字节不能大于240字节，请选择合适的输入/输出组合");
     return Verdict::Stop;
   }
@@ -78,7 +78,7 @@ Verdict firstStageSingleSubnet(Configuration& cfg, Prompter& prompter) {
     const Direction dir = commandDirection(c.FunctionCode);
     if (dir == Direction::None) continue;
     long long end = commandEnd(c);
-    if (end > 0x3FFF) end -= kOutputAreaStart;
+    if (end >= kOutputAreaStart) end -= kOutputAreaStart;  // an end past the input area counts from the output area
     if (dir == Direction::Input && end > limits->input) {
       prompter.message("节点-" + c.SlaveAddress + " 中输入命令的映射地址超出范围!");
       return Verdict::Stop;
@@ -101,7 +101,7 @@ Verdict firstStageFourSubnets(Configuration& cfg, Prompter& prompter) {
 }  // namespace
 
 Verdict SerialFirstStage(Configuration& cfg, SessionState&, Prompter& prompter) {
-  return cfg.DeviceType == 2 ? firstStageFourSubnets(cfg, prompter) : firstStageSingleSubnet(cfg, prompter);
+  return cfg.kind().isFourSubnet() ? firstStageFourSubnets(cfg, prompter) : firstStageSingleSubnet(cfg, prompter);
 }
 
 Verdict SerialDownloadOpeningChecks(Configuration& cfg, SessionState& state, Prompter& prompter) {
@@ -111,8 +111,8 @@ Verdict SerialDownloadOpeningChecks(Configuration& cfg, SessionState& state, Pro
 }
 
 Verdict SerialSecondStage(Configuration& cfg, SessionState& state, Prompter& prompter) {
-  const int dt = cfg.DeviceType;
-  if ((dt == 1 || dt == 3 || dt == 7) && !cfg.FeatureV300 && cfg.Fieldbus.InputBytes != cfg.Fieldbus.OutputBytes) {
+  const GatewayKind kind = cfg.kind();
+  if ((kind.is(GatewayKind::Profibus1) || kind.is(GatewayKind::Profibus3) || kind.is(GatewayKind::Profibus7)) && !cfg.FeatureV300 && cfg.Fieldbus.InputBytes != cfg.Fieldbus.OutputBytes) {
     prompter.message("Profibus输入输出字节数必须一致!");
     return Verdict::Stop;
   }
@@ -137,7 +137,8 @@ Verdict TcpDownloadChecks(Configuration& cfg, SessionState& state, Prompter& pro
       const ModbusCommand& c = s.Commands[static_cast<size_t>(i)];
       const Direction dir = commandDirection(c.FunctionCode);
       const long long end = commandEnd(c);
-      if ((dir == Direction::Input && end > 512) || (dir == Direction::Output && end > 0x4200)) {
+      if ((dir == Direction::Input && end > kEthernetAreaBytes) ||
+          (dir == Direction::Output && end > kOutputAreaStart + kEthernetAreaBytes)) {
         prompter.message(kMapBeyondLimit);
         return Verdict::Stop;
       }

@@ -18,4 +18,8 @@ std::string buildDownloadMessage(const Configuration& cfg);
 // subnet has nodes.
 bool decodeConfigurationMessage(std::string_view reply, Configuration& cfg);
 
+// True when the message's subnet 1 is generic, so that the Ethernet options
+// travel in place of the DNS addresses (a FeatureV312 gateway).
+bool carriesEthernetOptions(std::string_view message);
+
 }  // namespace tarvex::net

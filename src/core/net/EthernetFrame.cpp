@@ -4,27 +4,6 @@
 
 namespace tarvex::net {
 
-uint32_t readU32(std::string_view b, size_t o) {
-  return uint32_t(uint8_t(b[o])) << 24 | uint32_t(uint8_t(b[o + 1])) << 16 |
-         uint32_t(uint8_t(b[o + 2])) << 8 | uint32_t(uint8_t(b[o + 3]));
-}
-
-uint16_t readU16(std::string_view b, size_t o) {
-  return uint16_t(uint16_t(uint8_t(b[o])) << 8 | uint8_t(b[o + 1]));
-}
-
-void writeU32(std::string& b, size_t o, uint32_t v) {
-  b[o] = char(v >> 24);
-  b[o + 1] = char(v >> 16);
-  b[o + 2] = char(v >> 8);
-  b[o + 3] = char(v);
-}
-
-void writeU16(std::string& b, size_t o, uint16_t v) {
-  b[o] = char(v >> 8);
-  b[o + 1] = char(v);
-}
-
 std::string frameHeader(uint32_t command, uint32_t bodyLength) {
   std::string h(8, '\0');
   writeU32(h, 0, command);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/BigEndian.h"
+
 namespace tarvex::net {
 
 // Every Ethernet exchange: 4-byte big-endian command, 4-byte big-endian body
@@ -25,10 +27,10 @@ inline constexpr int kConnectTimeoutMs = 3000;
 
 inline constexpr size_t kConfigurationMessageSize = 1272;
 
-uint32_t readU32(std::string_view bytes, size_t offset);
-uint16_t readU16(std::string_view bytes, size_t offset);
-void writeU32(std::string& bytes, size_t offset, uint32_t value);
-void writeU16(std::string& bytes, size_t offset, uint16_t value);
+using tarvex::readU16;
+using tarvex::readU32;
+using tarvex::writeU16;
+using tarvex::writeU32;
 
 // The 8-byte header of a message.
 std::string frameHeader(uint32_t command, uint32_t bodyLength);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,19 @@ struct DiscoveredDevice {
 
   bool operator==(const DiscoveredDevice&) const = default;
 };
+
+// What a gateway tells about itself in its search reply.
+struct SearchReplyFields {
+  uint32_t modelCode = kSupportedTypeCode;
+  uint16_t firmwareMajor = 0;
+  uint16_t firmwareMinor = 0;
+  std::array<uint8_t, 6> mac{};
+  std::array<uint8_t, 4> ipAddress{};
+  bool remoteConfigAllowed = true;
+};
+
+// The 68-byte search reply a gateway sends.
+std::string encodeSearchReply(const SearchReplyFields& fields);
 
 // A search reply as one list row, or nothing when the datagram is not one.
 // Only the first 68 bytes count; missing bytes read as zero. Broadcast mode

@@ -30,7 +30,7 @@ std::string buildDeviceNetBlock(const Configuration& cfg) {
 }
 
 int profibusBlockLength(const Configuration& cfg) {
-  return cfg.DeviceType == 3 || cfg.DeviceType == 6 ? 3 : 2;
+  return cfg.kind().hasLongProfibusBlock() ? 3 : 2;
 }
 
 std::string buildProfibusBlock(const Configuration& cfg, ProfibusDataSizes sizes) {
@@ -46,7 +46,7 @@ std::string buildProfibusBlock(const Configuration& cfg, ProfibusDataSizes sizes
 }
 
 bool usesLongSubnetBlock(const Configuration& cfg) {
-  return cfg.DeviceType == 3 || cfg.DeviceType == 5 || cfg.DeviceType == 6 || cfg.FeatureV233B;
+  return cfg.kind().hasLongSubnetBlock() || cfg.FeatureV233B;
 }
 
 std::string buildSubnetBlock(const Configuration& cfg, int subnet) {

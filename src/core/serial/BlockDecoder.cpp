@@ -120,14 +120,15 @@ std::string profibusConfigText(std::string_view bytes) {
 }
 
 void decodeUpload(const UploadData& data, Configuration& cfg) {
-  const int typeCode = data.typeCode();
-  cfg.DeviceType = typeCode - 1;
+  const GatewayKind reported = GatewayKind::fromTypeCode(data.typeCode());
+  cfg.DeviceType = reported.deviceType();
   bool decodeFieldbus = true;
-  if (typeCode == 1) cfg.Fieldbus.BusType = words::BusDeviceNet;
-  else if (typeCode == 2 || typeCode == 4 || typeCode >= 6) cfg.Fieldbus.BusType = words::BusProfibus;
-  else if (typeCode == 5) {
+  if (reported.isDeviceNet()) cfg.Fieldbus.BusType = words::BusDeviceNet;
+  else if (reported.isProfibus() || reported.deviceType() > GatewayKind::Profibus7)
+    cfg.Fieldbus.BusType = words::BusProfibus;
+  else if (reported.isEthernet()) {
     if (cfg.FeatureV244) {
-      cfg.DeviceType = 1;
+      cfg.DeviceType = GatewayKind::Profibus1;
       cfg.Fieldbus.BusType = words::BusProfibus;
     } else {
       decodeFieldbus = false;
@@ -136,9 +137,8 @@ void decodeUpload(const UploadData& data, Configuration& cfg) {
   // Only what was read is decoded: a gateway kind without a fieldbus read
   // keeps the defaults instead of codes made up from an empty buffer.
   if (decodeFieldbus && !data.fieldbus.empty()) {
-    if (cfg.DeviceType == 0) decodeDeviceNetParams(data.fieldbus, cfg.Fieldbus);
-    else if (cfg.DeviceType == 1 || cfg.DeviceType == 3 || cfg.DeviceType == 6 || cfg.DeviceType == 7)
-      decodeProfibusParams(data.fieldbus, cfg);
+    if (cfg.kind().isDeviceNet()) decodeDeviceNetParams(data.fieldbus, cfg.Fieldbus);
+    else if (cfg.kind().hasProfibusBlock()) decodeProfibusParams(data.fieldbus, cfg);
   }
 
   for (size_t s = 0; s < kSubnetCount; ++s) {

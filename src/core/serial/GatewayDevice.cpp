@@ -21,9 +21,9 @@ std::string refuse(uint8_t code, uint8_t e1) { return buildErrorReply(code, e1, 
 
 GatewayDevice::GatewayDevice(Configuration& stored, int typeCode, int major, int minor)
     : stored_(stored), typeCode_(typeCode), major_(major), minor_(minor) {
-  const int t = typeCode - 1;
-  longBlock_.fill(t == 3 || t == 5 || t == 6);
-  longProfibus_ = t == 3 || t == 6;
+  const GatewayKind kind = GatewayKind::fromTypeCode(typeCode);
+  longBlock_.fill(kind.hasLongSubnetBlock());
+  longProfibus_ = kind.hasLongProfibusBlock();
 }
 
 std::optional<std::string> GatewayDevice::answer(std::string_view request) {
@@ -139,7 +139,7 @@ std::string GatewayDevice::addCommand(std::string_view d) {
 
 std::string GatewayDevice::commandPacket(int s, int packet) {
   const CONFIG& c = stored_.Subnets[static_cast<size_t>(s)];
-  const int perPacket = typeCode_ == 3 ? 20 : 6;
+  const int perPacket = GatewayKind::fromTypeCode(typeCode_).commandsPerPacket();
   std::string data(1, static_cast<char>(s));
   for (int i = packet * perPacket; i < std::min<int>(c.CommandCount, (packet + 1) * perPacket); ++i) {
     const std::string frame = buildCommandFrame(stored_, s, i);

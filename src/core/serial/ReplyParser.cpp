@@ -54,7 +54,7 @@ UploadReplyRules uploadRulesFor(const Configuration& cfg) {
   UploadReplyRules rules;
   rules.featureV244 = cfg.FeatureV244;
   rules.longSubnetBlock = usesLongSubnetBlock(cfg);
-  rules.longProfibusForm = cfg.DeviceType == 3 || cfg.DeviceType == 6 || cfg.FeatureV233B;
+  rules.longProfibusForm = cfg.kind().hasLongProfibusBlock() || cfg.FeatureV233B;
   return rules;
 }
 

@@ -56,7 +56,9 @@ bool SerialDownload::download() {
       fail("下载出错。请检查串口选择和配置、设备是否上电、是否处于配置模式等");
     const int typeCode = kept.deviceInfo[0];
     gatewayVersion_ = kept.deviceInfo[1] * 10 + kept.deviceInfo[2];
-    if (typeCode != cfg_.DeviceType + 1 && !(cfg_.FeatureV244 && typeCode == 5)) {
+    // With FeatureV244 an Ethernet gateway's type code is accepted too.
+    const bool v244Gateway = cfg_.FeatureV244 && GatewayKind::fromTypeCode(typeCode).isEthernet();
+    if (typeCode != cfg_.kind().typeCode() && !v244Gateway) {
       prompter_.message("设备类型不匹配!");
       link_.close();
       enabled_ = false;
@@ -64,11 +66,8 @@ bool SerialDownload::download() {
     }
     labelRows(progress_, typeCode, "下载");
     fieldbusStep();
-    switch (cfg_.DeviceType) {
-      case 2: fourSubnetSteps(); break;
-      case 4: break;
-      default: oneSubnetSteps(); break;
-    }
+    if (cfg_.kind().isFourSubnet()) fourSubnetSteps();
+    else if (!cfg_.kind().isEthernet()) oneSubnetSteps();
     inputClearStep();
     profibusCfgDataStep();
   } catch (const Failed&) {
@@ -80,15 +79,15 @@ bool SerialDownload::download() {
 }
 
 void SerialDownload::fieldbusStep() {
-  const int t = cfg_.DeviceType;
-  if (t == 2 || t == 4 || t == 5 || cfg_.FeatureV244) return;
+  const GatewayKind kind = cfg_.kind();
+  if (cfg_.FeatureV244) return;
   std::string block;
-  if (t == 0) block = buildDeviceNetBlock(cfg_);
-  else if (t == 1 || t == 3 || t == 6 || t == 7) {
+  if (kind.isDeviceNet()) block = buildDeviceNetBlock(cfg_);
+  else if (kind.hasProfibusBlock()) {
     const ProfibusDataSizes sizes = checks_.profibusDataSizes ? checks_.profibusDataSizes(cfg_) : ProfibusDataSizes{};
     block = buildProfibusBlock(cfg_, sizes);
   } else {
-    return;  // no fieldbus block for another kind
+    return;  // no fieldbus block for the other kinds
   }
   DownloadReply kept;
   const int code = parseReply(exchange(block, "DeviceNet或Profibus配置参数超时"), kept);

@@ -1,5 +1,7 @@
 #include "SerialSettingsMap.h"
 
+#include "config/GatewayKind.h"
+
 namespace tarvex::serial {
 namespace {
 
@@ -45,7 +47,7 @@ int wireTimeMs(size_t bytes, const SerialPortSettings& s) {
 
 void refillSerialPorts(SerialSettings& settings, std::vector<std::string> ports, int deviceType) {
   settings.SerialPortNames = std::move(ports);
-  settings.SerialBaudIndex = deviceType == 2 ? 7 : 6;
+  settings.SerialBaudIndex = GatewayKind(deviceType).isFourSubnet() ? 7 : 6;
 }
 
 }  // namespace tarvex::serial

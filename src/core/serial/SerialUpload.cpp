@@ -63,19 +63,23 @@ bool SerialUpload::upload() {
     if (parseReply(info, rules, data_) != ReadDeviceInfo)
       fail("上载出错。请检查串口选择和配置、设备是否上电、是否处于配置模式等");
     const int typeCode = data_.typeCode();
-    if (typeCode != cfg_.DeviceType + 1) {
+    if (typeCode != cfg_.kind().typeCode()) {
       prompter_.message("设备类型不匹配!");
       link_.close();
       enabled_ = false;
       return false;
     }
     labelRows(progress_, typeCode, "上载");
-    if (typeCode == 1 || typeCode == 2 || typeCode == 4 || typeCode == 7) readFieldbus(typeCode);
-    if (typeCode == 3) {
+    // The reported kind equals the configuration's from here on.
+    const GatewayKind kind = cfg_.kind();
+    if (kind.isDeviceNet() || kind.is(GatewayKind::Profibus1) || kind.is(GatewayKind::Profibus3) ||
+        kind.is(GatewayKind::Profibus6))
+      readFieldbus(kind);
+    if (kind.isFourSubnet()) {
       for (int r = 0; r < 3; ++r) progress_.rowVisible(r, false);
       for (int k = 1; k <= 4; ++k) progress_.rowVisible(2 + k, true);
       for (int s = 0; s < 4; ++s) readSubnet(s, true);
-    } else if (typeCode != 5 && typeCode != 8) {
+    } else if (!kind.isEthernet() && !kind.is(GatewayKind::Profibus7)) {
       readSubnet(0, false);
     }
     ResetConfiguration(result);
@@ -95,8 +99,8 @@ bool SerialUpload::upload() {
   return true;
 }
 
-void SerialUpload::readFieldbus(int typeCode) {
-  const uint8_t code = typeCode == 1 ? ReadDeviceNetParams : ReadProfibusParams;
+void SerialUpload::readFieldbus(GatewayKind kind) {
+  const uint8_t code = kind.isDeviceNet() ? ReadDeviceNetParams : ReadProfibusParams;
   const std::string reply = exchange(buildFrame(code), "读DeviceNet/Profibus配置超时", kWaitLimitMs);
   if (parseReply(reply, uploadRulesFor(cfg_), data_) != code) failCheck("读DeviceNet/Profibus配置出错");
   progress_.rowDone(0);
@@ -119,7 +123,7 @@ void SerialUpload::readSubnet(int s, bool fourSubnets) {
       failCheck(fourSubnets ? withNumber("读子网%dModbus命令数出错", k) : "读Modbus命令数出错");
     // No more packets than 48 commands fill, whatever count the gateway reports.
     const int commands = std::min(data_.commandCounts[static_cast<size_t>(s)], kMaxCommands);
-    const int perPacket = fourSubnets ? 20 : 6;
+    const int perPacket = cfg_.kind().commandsPerPacket();
     const int packets = commands > 0 ? (commands - 1) / perPacket + 1 : 0;
     for (int p = 0; p < packets; ++p) {
       const std::string packet = exchange(buildReadCommandPacket(s, p), "读Modbus命令列表超时", kPacketWaitLimitMs);

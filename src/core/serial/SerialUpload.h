@@ -34,7 +34,7 @@ class SerialUpload {
   void failCheck(const std::string& message);
   std::string exchange(const std::string& request, const std::string& timeoutMessage, int waitLimitMs,
                        size_t minFrameBytes = 0);
-  void readFieldbus(int typeCode);
+  void readFieldbus(GatewayKind kind);
   void readSubnet(int subnet, bool fourSubnets);
   void readInputClear(Configuration& target);
   void readProfibusCfgData(Configuration& target);

@@ -1,5 +1,7 @@
 #include "TransferRows.h"
 
+#include "config/GatewayKind.h"
+
 namespace tarvex::serial {
 
 void resetRows(ProgressSink& progress) {
@@ -14,15 +16,17 @@ void labelRows(ProgressSink& progress, int typeCode, const std::string& verb) {
   const char* fieldbus = nullptr;
   const char* params = "Modbus参数配置";
   const char* commands = "Modbus命令配置";
-  switch (typeCode) {
-    case 1: fieldbus = "DeviceNet参数配置"; break;
-    case 2: case 6: case 7: fieldbus = "Profibus参数配置"; break;
-    case 4:
+  switch (GatewayKind::fromTypeCode(typeCode).deviceType()) {
+    case GatewayKind::DeviceNet: fieldbus = "DeviceNet参数配置"; break;
+    case GatewayKind::Profibus1: case GatewayKind::Profibus5: case GatewayKind::Profibus6:
+      fieldbus = "Profibus参数配置";
+      break;
+    case GatewayKind::Profibus3:
       fieldbus = "Profibus参数配置";
       params = "子网参数配置";
       commands = "子网命令配置";
       break;
-    case 3:
+    case GatewayKind::FourSubnet:
       for (int k = 1; k <= 4; ++k)
         progress.rowLabel(kSubnetRowBase + k - 1, withNumber(verb + "子网%dModbus配置及命令列表", k));
       break;

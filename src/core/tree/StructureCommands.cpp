@@ -31,15 +31,14 @@ ItemId TreeEditor::AddNode() {
 }
 
 bool TreeEditor::pickCommand(size_t index) {
-  if (index >= kCommandChoices.size() || !kCommandChoices[index].supported) return false;
-  AppendCommand(kCommandChoices[index].code);
+  if (index >= kFunctionCodes.size() || !kFunctionCodes[index].polled()) return false;
+  AppendCommand(kFunctionCodes[index].code);
   return true;
 }
 
 ItemId TreeEditor::AppendCommand(int functionCode) {
-  bool supported = false;
-  for (const CommandChoice& c : kCommandChoices) supported |= c.supported && c.code == functionCode;
-  if (!supported) return kNoItem;
+  const FunctionCode* picked = findFunctionCode(functionCode);
+  if (!picked || !picked->polled()) return kNoItem;
   state_.ConfigChanged = true;
 
   // A handle from before a rebuild no longer names an item.
@@ -63,7 +62,7 @@ ItemId TreeEditor::AppendCommand(int functionCode) {
   c.WordMapping = cfg_.usesWordMapping() ? words::WordFull : words::SwapNone;
   c.ScanMode = words::ScanFast;
   c.FunctionCode = decimalText(functionCode);
-  if (functionCode == 5 || functionCode == 6) c.DataCount = "1";
+  if (picked->single) c.DataCount = "1";
   const ItemId item = tree_.append(node, std::string(commandLabel(c.FunctionCode)), s.CommandCount);
   tree_.expand(node);
   return item;

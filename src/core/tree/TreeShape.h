@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "config/Configuration.h"
+#include "config/FunctionCodes.h"
 
 namespace tarvex {
 
@@ -19,17 +19,8 @@ std::vector<std::string> topLevelLabels(const Configuration& cfg);
 // no tree item.
 std::string_view commandLabel(std::string_view functionCode);
 
-// One entry of the "选择命令" list.
-struct CommandChoice {
-  const char* codeText;  // "01 " …
-  const char* name;      // "读线圈状态" …
-  int code;              // 1 … 16
-  bool supported;        // picking an unsupported entry keeps the dialog open
-  // What the list shows: the code text followed by the name.
-  std::string text() const { return std::string(codeText) + name; }
-};
-
+// Title of the dialog that lists kFunctionCodes; picking an entry that is not
+// polled keeps the dialog open.
 inline constexpr const char* kChooseCommandTitle = "选择命令";
-extern const std::array<CommandChoice, 14> kCommandChoices;
 
 }  // namespace tarvex

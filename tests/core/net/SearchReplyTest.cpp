@@ -87,3 +87,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(SearchReply, EncodesWhatTheDecoderReads) {
+  SearchReplyFields f;
+  f.modelCode = 30718;
+  f.firmwareMajor = 2;
+  f.firmwareMinor = 10;
+  f.mac = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
+  f.ipAddress = {192, 168, 0, 110};
+  f.remoteConfigAllowed = true;
+  std::string expected = reply(30718, kFw, kMac, kIp, kAllowed);
+  writeU32(expected, 4, 60);  // the body length follows the command
+  const std::string encoded = encodeSearchReply(f);
+  EXPECT_EQ(encoded, expected);
+  EXPECT_EQ(decodeSearchReply(encoded, SearchMode::Broadcast, 1), kWorked);
+
+  f.remoteConfigAllowed = false;
+  f.modelCode = 30719;
+  const auto forbidden = decodeSearchReply(encodeSearchReply(f), SearchMode::Broadcast, 1);
+  ASSERT_TRUE(forbidden);
+  EXPECT_EQ(forbidden->RemoteConfiguration, "禁止远程配置");
+  EXPECT_EQ(forbidden->Model, "不支持设备");
+}
+
+}  // namespace

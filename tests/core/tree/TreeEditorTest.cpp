@@ -81,7 +81,7 @@ TEST(TreeShape, TopLevelItemsAndSubnetLabels) {
 
 TEST(TreeShape, CommandChoices) {
   std::vector<std::string> supported, unsupported;
-  for (const CommandChoice& c : kCommandChoices) (c.supported ? supported : unsupported).push_back(c.text());
+  for (const FunctionCode& c : kFunctionCodes) (c.polled() ? supported : unsupported).push_back(c.choiceText());
   EXPECT_EQ(supported, (std::vector<std::string>{"01 读线圈状态", "02 读输入状态", "03 读保持寄存器", "04 读输入寄存器",
                                                  "05 写单个线圈", "06 预置单个寄存器", "15 写多个线圈",
                                                  "16 预置多个寄存器"}));
