@@ -1,64 +1,109 @@
 #include "CMainFrame.h"
 
-#include <QAction>
+#include <QCloseEvent>
 #include <QFileDialog>
-#include <QMenuBar>
-#include <QStatusBar>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "CTarvexView.h"
+#include "ToolbarIcons.h"
+#include "app/AppTexts.h"
+#include "dialogs/SaveConfigPrompt.h"
 
 namespace tarvex {
 
-namespace {
-const char* const kAppTitle = "网关配置软件ZQ-406";
-const char* const kChgFilter = "Config File(*.chg)";
-}  // namespace
+namespace t = app::texts;
 
 CMainFrame::CMainFrame(QWidget* parent)
-    : QMainWindow(parent), view_(new CTarvexView(this)), doc_(*view_), boxes_(this), prompter_(&boxes_) {
+    : QMainWindow(parent), boxes_(this), view_(new CTarvexView(boxes_, this)), doc_(*view_) {
   setCentralWidget(view_);
+  createCommands();
+  createMenus();
+  createToolBar();
+  createStatusBar();
+  createDocks();
+  setWindowIcon(applicationIcon());
   resize(834, 588);
-
-  QMenu* file = menuBar()->addMenu("文件(&F)");
-  file->addAction("新建(&N)", QKeySequence::New, this, &CMainFrame::onNew);
-  file->addAction("打开(&O)...", QKeySequence::Open, this, &CMainFrame::onOpen);
-  file->addAction("保存(&S)", QKeySequence::Save, this, [this] { onSave(); });
-  file->addAction("另存为(&A)...", this, [this] { onSaveAs(); });
-  file->addSeparator();
-  file->addAction("退出(&X)", this, &QWidget::close);
-  statusBar()->showMessage("就绪");
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+  connect(view_, &CTarvexView::stateChanged, this, &CMainFrame::updateCommandStates);
+  connect(view_, &CTarvexView::popupRequested, this, &CMainFrame::showPopup);
 }
 
 bool CMainFrame::start(const QString& fileToOpen) {
   doc_.newDocument();
-  if (!fileToOpen.isEmpty() && !doc_.openDocument(fileToOpen, *prompter_)) return false;
-  setWindowTitle(kAppTitle);
+  if (!fileToOpen.isEmpty() && !doc_.openDocument(fileToOpen, prompter())) return false;
+  setWindowTitle(t::StartTitle);
   return true;
 }
 
-void CMainFrame::updateTitle() { setWindowTitle(doc_.title() + " - Tarvex"); }
+void CMainFrame::setPrompter(Prompter& prompter) { view_->setPrompter(prompter); }
+Configuration& CMainFrame::configuration() { return view_->config(); }
+SessionState& CMainFrame::session() { return view_->session(); }
+Prompter& CMainFrame::prompter() { return view_->prompter(); }
+
+void CMainFrame::markChanged() {
+  session().ConfigChanged = true;
+  updateCommandStates();
+}
+
+void CMainFrame::configurationReplaced() { view_->rebuild(); }
+
+void CMainFrame::startUploadedDocument() {
+  session().KeepUploadedData = true;
+  doc_.newDocument();
+  updateTitle();
+}
+
+void CMainFrame::updateTitle() { setWindowTitle(doc_.title() + t::TitleSeparator + t::AppName); }
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  view_->finishEditing();
+  if (maySaveChanges())
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool CMainFrame::maySaveChanges() {
+  if (!session().ConfigChanged) return true;
+  switch (askSaveConfiguration(this)) {
+    case SaveAnswer::No: return true;
+    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::Yes: break;
+  }
+  // A cancelled or failed save keeps the window and the edits.
+  return onSave();
+}
 
 void CMainFrame::onNew() {
+  if (!maySaveChanges()) return;
   doc_.newDocument();
   updateTitle();
 }
 
 void CMainFrame::onOpen() {
-  QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
-                                              QString(kChgFilter) + ";;所有文件 (*.*)");
-  if (!path.isEmpty()) openFile(path);
+  if (!maySaveChanges()) return;
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilters({t::ChgFilter, t::AllFilesFilter});
+  dialog.setDefaultSuffix(t::ChgExtension);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  openFile(dialog.selectedFiles().first());
 }
 
 bool CMainFrame::openFile(const QString& path) {
-  if (!doc_.openDocument(path, *prompter_)) return false;
+  if (!doc_.openDocument(path, prompter())) return false;
   updateTitle();
   return true;
 }
 
 bool CMainFrame::saveFile(const QString& path) {
-  if (!doc_.saveDocument(path, *prompter_)) return false;
-  updateTitle();
-  return true;
+  const bool saved = doc_.saveDocument(path, prompter());
+  if (saved) updateTitle();
+  updateCommandStates();
+  return saved;
 }
 
 bool CMainFrame::onSave() {
@@ -69,8 +114,9 @@ bool CMainFrame::onSave() {
 bool CMainFrame::onSaveAs() {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilter(kChgFilter);
-  dialog.setDefaultSuffix("chg");
+  dialog.setNameFilters({t::ChgFilter, t::AllFilesFilter});
+  dialog.setDefaultSuffix(t::ChgExtension);
+  if (!doc_.path().isEmpty()) dialog.selectFile(doc_.path());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   return saveFile(dialog.selectedFiles().first());
 }

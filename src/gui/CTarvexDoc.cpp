@@ -6,13 +6,15 @@
 namespace tarvex {
 
 void CTarvexDoc::newDocument() {
-  view_.newConfiguration();
+  view_.newDocument();
   path_.clear();
 }
 
 bool CTarvexDoc::openDocument(const QString& path, Prompter& prompter) {
   if (!openChgFile(path.toStdString(), view_.config(), view_.session(), prompter)) return false;
   path_ = path;
+  view_.session().ConfigChanged = false;
+  view_.initialUpdate();
   return true;
 }
 
