@@ -1,6 +1,7 @@
 // The catalogue of pages that `tarvex-cli values` lists, built from the same
 // page tables the grid draws.
 
+#include "config/FunctionCodes.h"
 #include "config/OptionWords.h"
 #include "pages/ValueCheck.h"
 #include "tree/TreeShape.h"
@@ -29,12 +30,12 @@ std::vector<CataloguePage> pageCatalogue(const Configuration& cfg) {
   s.Nodes[0] = NodeEntry{};
   out.push_back({"节点", buildPage(sample, {PageKind::Node, 1, 1, 0})});
   s.CommandCount = 1;
-  for (const CommandChoice& c : kCommandChoices) {
-    if (!c.supported) continue;
+  for (const FunctionCode& c : kFunctionCodes) {
+    if (!c.polled()) continue;
     s.Commands[0] = ModbusCommand{};
     s.Commands[0].FunctionCode = std::to_string(c.code);
     s.Commands[0].NodeNumber = 1;
-    out.push_back({"命令 " + c.text(), buildPage(sample, {PageKind::Command, 1, 1, 1})});
+    out.push_back({"命令 " + c.choiceText(), buildPage(sample, {PageKind::Command, 1, 1, 1})});
   }
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/FunctionCodes.h"
 #include "config/OptionWords.h"
 #include "pages/CommandRules.h"
 #include "pages/RowCheck.h"
@@ -26,8 +27,8 @@ std::string join(const std::vector<std::string>& parts) {
 
 std::string supportedCodes() {
   std::vector<std::string> codes;
-  for (const CommandChoice& c : kCommandChoices)
-    if (c.supported) codes.push_back(std::to_string(c.code));
+  for (const FunctionCode& c : kFunctionCodes)
+    if (c.polled()) codes.push_back(std::to_string(c.code));
   return join(codes);
 }
 

@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include "config/FunctionCodes.h"
 #include "tree/TreeShape.h"
 
 namespace tarvex {
@@ -11,8 +12,8 @@ ChooseCommandDialog::ChooseCommandDialog(QWidget* parent) : QDialog(parent), lis
   setWindowTitle(kChooseCommandTitle);
   setAccessibleName(kChooseCommandTitle);
   list_->setAccessibleName(kChooseCommandTitle);
-  for (const CommandChoice& c : kCommandChoices) {
-    auto* item = new QListWidgetItem(QString::fromStdString(c.text()), list_);
+  for (const FunctionCode& c : kFunctionCodes) {
+    auto* item = new QListWidgetItem(QString::fromStdString(c.choiceText()), list_);
     item->setData(Qt::AccessibleTextRole, item->text());
   }
   list_->setCurrentRow(0);
@@ -25,8 +26,8 @@ ChooseCommandDialog::ChooseCommandDialog(QWidget* parent) : QDialog(parent), lis
 }
 
 void ChooseCommandDialog::pick(int row) {
-  if (row < 0 || row >= static_cast<int>(kCommandChoices.size())) return;
-  if (!kCommandChoices[static_cast<size_t>(row)].supported) return;
+  if (row < 0 || row >= static_cast<int>(kFunctionCodes.size())) return;
+  if (!kFunctionCodes[static_cast<size_t>(row)].polled()) return;
   picked_ = row;
   accept();
 }

@@ -12,7 +12,7 @@ class ChooseCommandDialog : public QDialog {
   Q_OBJECT
  public:
   explicit ChooseCommandDialog(QWidget* parent = nullptr);
-  // Index into kCommandChoices of the picked entry; -1 when none was picked.
+  // Index into kFunctionCodes of the picked entry; -1 when none was picked.
   int picked() const { return picked_; }
   QListWidget* list() const { return list_; }
 
