@@ -1,7 +1,7 @@
 # Installs what the build and the tests need when it is missing (Debian 12).
 tarvex_packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev libqt6serialport6-dev libgl-dev
+  qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libzip-dev libpugixml-dev
   fonts-wqy-microhei python3 python3-openpyxl xvfb xauth
