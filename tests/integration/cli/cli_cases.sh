@@ -39,8 +39,10 @@ table() {
   while IFS='|' read -r code stream text args; do
     [ -z "$code" ] && continue
     # shellcheck disable=SC2086
-    run "$code" ${args//@/$work}
+    args=${args//@/$work}
+    run "$code" ${args//NET/$net}
     text=${text//@/$work}
+    text=${text//NET/$net}
     if [ "${text:0:1}" = "=" ]; then has "$stream" "${text:1}"; else contains "$stream" "$text"; fi
   done
 }
@@ -151,6 +153,57 @@ T
   run 1 check "$work/clash.chg"
   [ "$(tr '\n' ' ' <"$work/out")" = "冲突的字节地址: 0002 0003 " ] || fail "conflict list: $(cat "$work/out")"
   [[ "$(tail -n 1 "$work/err")" == 检查未通过:* ]] || fail "verdict is not the last line: $(cat "$work/err")"
+  ;;
+gateway)
+  # start_sim NAME ADDRESS [flags...]: a simulated Ethernet gateway for this case.
+  start_sim() {
+    local name=$1 bind=$2
+    shift 2
+    "$sim" --ethernet --bind "$bind" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    sims+=($!)
+    for _ in $(seq 100); do
+      grep -q "^ethernet: $bind\$" "$work/$name.out" && return 0
+      sleep 0.05
+    done
+    fail "simulator $name did not start: $(cat "$work/$name.err")"
+  }
+  "$cli" new --out "$work/eth.chg"
+  "$cli" dump "$work/eth.chg" >"$work/eth.json"
+  edit eth.json clash-eth.json '
+j["FeatureV312"] = False
+s1["Protocol"] = "Modbus主站"
+s1["Nodes"] = [{"Address": "5", "Name": "节点-5"}]
+s1["Commands"] = [cmd("5", "3", "2", "0"), cmd("5", "4", "2", "2")]
+del s1["NodeCount"]; del s1["CommandCount"]'
+  "$cli" build "$work/clash-eth.json" --out "$work/clash-eth.chg"
+  start_sim two "$net.10" --gateways 2
+  table <<'T'
+2|err|=--target: IP 地址无效: "999.1.1.1"（应为 4 段 0～255 的数字，如 127.0.0.1）|search --target 999.1.1.1
+2|err|--target: IP 地址无效: "hello"|net-download --target hello @/eth.chg
+2|err|=--pick: 行号无效: "0"（应为 1 起的行号，第一行为 1）|net-upload --broadcast 127.0.0.1 --pick 0 --out @/x.chg
+2|err|=需要一个子命令（见 --help）|
+2|err|=多余的参数: extra|check @/eth.chg extra
+1|err|=内存映射有冲突!是否下载配置?|net-download --target NET.10 @/clash-eth.chg
+0|err|=下载完成!|net-download --target NET.10 @/clash-eth.chg --yes
+0|err|=未重新启动，网关继续运行|net-download --target NET.10 @/eth.chg
+0|err|=已发送重新启动命令|net-download --target NET.10 @/eth.chg --restart
+0|err|=搜索到 2 个网关，未给 --pick，取第 1 行: NET.10 00-1a-2b-3c-4d-5e|net-download --broadcast NET.10 @/eth.chg
+0|out|=序号	型号	IP地址	MAC地址	固件版本	远程配置|search --target NET.10 --header
+0|err|=已发送写入: 地址 4000，数据 00|monitor-write --target NET.10 --address 0x4000 --data 00
+1|err|=模板文件夹不存在: @/none|export @/eth.chg @/x.xlsx --templates @/none
+1|err|=文件夹不存在: @/none|export @/eth.chg @/none/x.xlsx
+T
+  [ ! -e "$work/x.chg" ] && [ ! -e "$work/x.xlsx" ] || fail "a refusal wrote a file"
+  # One search row per line without --header, as scripts read them.
+  run 0 search --target "$net.10"
+  [ "$(wc -l <"$work/out")" -eq 1 ] || fail "rows: $(cat "$work/out")"
+  # A local search port held by someone else is named as the cause.
+  python3 -c 'import socket,sys,time; s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM); s.bind((sys.argv[1],10002)); print("bound",flush=True); time.sleep(30)' "$net.20" >"$work/busy.out" &
+  sims+=($!)
+  for _ in $(seq 50); do grep -q bound "$work/busy.out" && break; sleep 0.05; done
+  run 1 search --target "$net.20"
+  has err "没有搜索到网关"
+  contains err "UDP 端口 10002 已被占用"
   ;;
 *)
   fail "unknown group"
