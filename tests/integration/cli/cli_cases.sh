@@ -205,6 +205,25 @@ T
   has err "没有搜索到网关"
   contains err "UDP 端口 10002 已被占用"
   ;;
+serial)
+  "$sim" --serial --type-code 2 >"$work/serial.out" 2>"$work/serial.err" &
+  sims+=($!)
+  for _ in $(seq 100); do grep -q "^serial: " "$work/serial.out" && break; sleep 0.05; done
+  pty=$(sed -n 's/^serial: //p' "$work/serial.out")
+  [ -n "$pty" ] || fail "no serial simulator: $(cat "$work/serial.err")"
+  edit base.json clash.json 's1["Commands"][1]["MapAddress"] = "2"'
+  "$cli" build "$work/clash.json" --out "$work/clash.chg" 2>/dev/null
+  run 1 download --port "$pty" "$work/clash.chg"
+  has err "内存映射有冲突!是否下载配置?"
+  lacks err "下载完成!"
+  run 0 download --port "$pty" "$work/clash.chg" --yes
+  has err "下载完成!"
+  # A gateway that sends no debug records is named, and the monitor keeps waiting.
+  rc=0
+  timeout 7 "$cli" monitor --port "$pty" >"$work/out" 2>"$work/err" || rc=$?
+  [ "$rc" -eq 124 ] || fail "monitor left early ($rc): $(cat "$work/err")"
+  has err "已 5 秒没有收到调试记录，继续等待（Ctrl+C 退出）"
+  ;;
 *)
   fail "unknown group"
   ;;
