@@ -48,6 +48,7 @@ bool loadChg(const std::string& path, Configuration& cfg, SessionState& state, P
 
 // Each group of subcommands registers itself here.
 void registerDocumentCommands(CLI::App& app, CliRun& run);
+void registerDiffCommands(CLI::App& app, CliRun& run);
 void registerExportCommands(CLI::App& app, CliRun& run);
 void registerMappingCommands(CLI::App& app, CliRun& run);
 void registerNetCommands(CLI::App& app, CliRun& run);
