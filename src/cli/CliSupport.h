@@ -55,6 +55,7 @@ void detectConflicts(const Configuration& cfg, SessionState& state);
 
 // Each group of subcommands registers itself here.
 void registerDocumentCommands(CLI::App& app, CliRun& run);
+void registerDiffCommands(CLI::App& app, CliRun& run);
 void registerExportCommands(CLI::App& app, CliRun& run);
 void registerMappingCommands(CLI::App& app, CliRun& run);
 void registerNetCommands(CLI::App& app, CliRun& run);

@@ -13,10 +13,10 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   tarvex::cli::CliRun run;
   // Each group of subcommands registers itself; a new group is one more line.
-  for (auto registerGroup : {tarvex::cli::registerDocumentCommands, tarvex::cli::registerValuesCommands,
-                             tarvex::cli::registerExportCommands, tarvex::cli::registerMappingCommands,
-                             tarvex::cli::registerNetCommands, tarvex::cli::registerSerialCommands,
-                             tarvex::cli::registerMonitorCommands})
+  for (auto registerGroup : {tarvex::cli::registerDocumentCommands, tarvex::cli::registerDiffCommands,
+                             tarvex::cli::registerValuesCommands, tarvex::cli::registerExportCommands,
+                             tarvex::cli::registerMappingCommands, tarvex::cli::registerNetCommands,
+                             tarvex::cli::registerSerialCommands, tarvex::cli::registerMonitorCommands})
     registerGroup(app, run);
   tarvex::cli::addExitCodeFooters(app);
   try {
