@@ -13,6 +13,8 @@ inline constexpr const char* kUndo = "撤销";
 inline constexpr const char* kRedo = "重做";
 // The name of an edit step from a command's caption or tool tip: "增加节点(&N)" -> "增加节点".
 std::string commandStepName(const std::string& caption);
+// A change made elsewhere (a dialog) that no command named.
+inline constexpr const char* kOtherChange = "修改配置";
 // A grid commit: "修改 响应等待时间".
 std::string gridStepName(const std::string& rowCaption);
 
