@@ -76,8 +76,8 @@ void CMainFrame::installEditorExtras() {
 
   problems_ = new ProblemDock(this);
   addDockWidget(Qt::BottomDockWidgetArea, problems_);
-  if (helpDock_) tabifyDockWidget(helpDock_, problems_);
-  if (helpDock_) helpDock_->raise();
+  // Beside the help pane, so both stay in sight under the grid.
+  if (helpDock_) splitDockWidget(helpDock_, problems_, Qt::Horizontal);
   connect(view_, &CTarvexView::stateChanged, this, [this] { problems_->follow(configuration()); });
   connect(problems_, &ProblemDock::jumpRequested, this,
           [this](const ProblemLocation& where) { showPlace(where.target, std::string(where.field)); });
