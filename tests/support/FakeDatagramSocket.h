@@ -11,7 +11,7 @@ namespace tarvex::test {
 
 // Datagram socket with a scripted far side: answers[i] arrive after request
 // i, `inbox` holds what arrives as it stands. Closed, it sends and receives
-// nothing.
+// nothing; with sendOk false every send fails.
 class FakeDatagramSocket : public DatagramSocket {
  public:
   struct Sent {
@@ -26,8 +26,10 @@ class FakeDatagramSocket : public DatagramSocket {
   }
   void setBroadcast(bool enabled) override { broadcast = enabled; }
   bool sendTo(std::string_view data, const std::string& ip, uint16_t port) override {
-    if (closed || !sendOk) return false;
+    if (closed) return false;
+    // A failing send is still recorded: the caller did try it.
     sent.push_back({std::string(data), ip, port});
+    if (!sendOk) return false;
     if (!answers.empty()) {
       for (auto& a : answers.front()) inbox.push_back(a);
       answers.pop_front();
