@@ -88,7 +88,7 @@ struct ShownFrame {
     frame.setPrompter(prompter);
     frame.start(QString());
     frame.show();
-    QTest::qWaitForWindowExposed(&frame);
+    (void)QTest::qWaitForWindowExposed(&frame);
     path = dir.filePath("full.chg");
     tarvex::SessionState s;
     tarvex::saveChgFile(path.toStdString(), fullConfiguration(), s, prompter);
