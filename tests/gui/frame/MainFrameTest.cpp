@@ -2,6 +2,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -108,6 +109,9 @@ class MainFrameTest : public QObject {
   void startUpState() {
     QCOMPARE(f().windowTitle(), QString("网关配置软件ZQ-406"));
     QCOMPARE(f().size(), QSize(834, 588));
+    const QPoint offCentre = f().geometry().center() - f().screen()->availableGeometry().center();
+    // Centres of even-sized rectangles round down by a pixel on each side.
+    QVERIFY2(offCentre.manhattanLength() <= 4, qPrintable(QString("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     QCOMPARE(f().document().title(), QString("无标题"));
     QCOMPARE(f().view().config().DeviceType, 4);
     QVERIFY(f().view().config().FeatureV312);

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Screen-reader-style probe of the desktop tool through AT-SPI.
 
 Run under a display with an accessibility bus, e.g.
@@ -28,7 +28,7 @@ def find_app(name, timeout=15):
     while time.time() < end:
         desktop = pyatspi.Registry.getDesktop(0)
         for app in desktop:
-            if app is not None and app.name == name:
+            if app is not None and app.name.lower() == name.lower():
                 return app
         time.sleep(0.3)
     return None
@@ -39,10 +39,12 @@ def walk(node, depth=0, out=None):
     try:
         role = node.getRole()
         name = node.name or ""
-        states = node.getState()
-        showing = states.contains(pyatspi.STATE_SHOWING)
     except Exception:
         return out
+    try:
+        showing = node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        showing = True  # item objects of views may not report states; count them as shown
     out.append((depth, role, node.getRoleName(), name, showing, node))
     try:
         count = node.childCount
@@ -80,9 +82,24 @@ def main():
         time.sleep(1.5)
         nodes = walk(app)
         missing = report("main window", nodes)
+        # The tree's items and the grid's cells must reach the reader with their texts.
+        # (Qt shows a tree's items as cells of the tree.)
+        trees = [n for _, role, _, _, _, n in nodes if role == pyatspi.ROLE_TREE]
+        items = [t[3] for tree in trees for t in walk(tree)[1:] if t[1] in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM)]
+        tables = [n for _, role, _, _, _, n in nodes if role == pyatspi.ROLE_TABLE]
+        cells = [t[3] for table in tables for t in walk(table) if t[1] == pyatspi.ROLE_TABLE_CELL and t[3]]
+        print("tree items:", items)
+        print("named grid cells:", len(cells), cells[:6])
+        if "以太网" not in items:
+            missing.append(("tree item 以太网", 0))
+        if "IP地址" not in cells:
+            missing.append(("grid cell IP地址", 0))
         about = [n for _, role, _, name, _, n in nodes if role == pyatspi.ROLE_MENU_ITEM and name.startswith("关于")]
         if about:
-            about[0].queryAction().doAction(0)
+            try:
+                about[0].queryAction().doAction(0)
+            except Exception:
+                pass  # the about box runs modally, so the action's reply comes late
             time.sleep(1.5)
             dialog_nodes = [t for t in walk(app) if t[1] == pyatspi.ROLE_DIALOG]
             if not dialog_nodes:
