@@ -289,7 +289,10 @@ class MainFrameTest : public QObject {
     test::clickTree(f(), {"子网Ⅰ", "节点-1", "读保持寄存器"});
     QCOMPARE(test::cellText(f(), map), QString());
     prompter.answer({confirmed});
-    f().run(app::id::AutoMap);
+    // Toolbar only, so its key is how the keyboard reaches it.
+    f().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f()));
+    QTest::keyClick(f().view().treeWidget(), Qt::Key_M, Qt::ControlModifier);
     QCOMPARE(prompter.questions, std::vector<std::string>{"真的要重新计算映射地址吗?"});
     QCOMPARE(s.Commands[0].MapAddress != "-1", confirmed);
     QCOMPARE(test::cellText(f(), map), confirmed ? QString::fromStdString(s.Commands[0].MapAddress) : QString());
