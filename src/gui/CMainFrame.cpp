@@ -81,8 +81,9 @@ bool CMainFrame::maySaveChanges() {
     case SaveAnswer::Cancel: return false;
     case SaveAnswer::Yes: break;
   }
-  // A cancelled or failed save keeps the window and the edits.
-  return onSave();
+  // "是" always asks where to save. A cancelled or failed save keeps the
+  // window and the edits instead of dropping them.
+  return onSaveAs();
 }
 
 void CMainFrame::onNew() {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -94,7 +95,12 @@ void CMainFrame::createDocks() {
     return dock;
   };
   treeDock_ = makeDock(view_->treeWidget(), "TreeDock", "配置树");
-  helpDock_ = makeDock(view_->helpPane(), "HelpDock", "帮助信息");
+  // Long help texts scroll inside the pane instead of growing the dock.
+  auto* helpScroll = new QScrollArea;
+  helpScroll->setWidget(view_->helpPane());
+  helpScroll->setWidgetResizable(true);
+  helpScroll->setFrameStyle(QFrame::NoFrame);
+  helpDock_ = makeDock(helpScroll, "HelpDock", "帮助信息");
   addDockWidget(Qt::LeftDockWidgetArea, treeDock_);
   addDockWidget(Qt::BottomDockWidgetArea, helpDock_);
   resizeDocks({treeDock_}, {200}, Qt::Horizontal);
