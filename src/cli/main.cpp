@@ -2,11 +2,13 @@
 #include <QCoreApplication>
 
 #include "CliSupport.h"
+#include "TarvexVersion.h"
 
 int main(int argc, char** argv) {
   // Qt's transports need an application object; nothing here shows a window.
   QCoreApplication qtApp(argc, argv);
   CLI::App app{"Tarvex 网关配置命令行工具"};
+  app.set_version_flag("--version", "tarvex-cli " TARVEX_VERSION, "显示程序名和版本后退出");
   app.require_subcommand(1);
   tarvex::cli::CliRun run;
   tarvex::cli::registerDocumentCommands(app, run);

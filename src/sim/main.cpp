@@ -10,6 +10,7 @@
 
 #include "SimGateway.h"
 #include "SimSides.h"
+#include "TarvexVersion.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   tarvex::sim::SimOptions& o = gateway.options;
 
   CLI::App app{"Tarvex simulated gateway"};
+  app.set_version_flag("--version", "tarvex-gateway-sim " TARVEX_VERSION, "print the program name and version, then exit");
   app.add_flag("--serial", o.serial, "serve the serial configuration protocol");
   app.add_option("--port", o.serialPort, "serial device to use instead of a new pseudo-terminal");
   app.add_option("--baud", o.baud, "serial baud rate")->check(CLI::Range(300, 115200));
