@@ -12,8 +12,11 @@ check_layout() {
   local u=$1 version=$2 resources=$3
   for p in $PROGRAMS; do
     [ -x "$u/bin/$p" ] || fail "bin/$p missing"
-    [ -s "$u/share/man/man1/$p.1" ] || fail "man page $p.1 missing"
-    grep -q "^\.TH .*\"tarvex $version\"" "$u/share/man/man1/$p.1" || fail "$p.1 does not name version $version"
+    local page="$u/share/man/man1/$p.1"
+    [ -f "$page" ] || page=$page.gz
+    [ -s "$page" ] || fail "man page $p.1 missing"
+    zcat -f "$page" >"$work/page" || fail "man page $p.1 unreadable"
+    grep -q "^\.TH .*\"tarvex $version\"" "$work/page" || fail "$p.1 does not name version $version"
     local got
     got=$(env -u TARVEX_DATA_DIR "$u/bin/$p" --version) || fail "$p --version exited $?"
     [ "$got" = "$p $version" ] || fail "$p --version printed '$got'"
@@ -30,9 +33,9 @@ check_layout() {
   local manual="$u/share/tarvex/软件说明书.html"
   [ -s "$manual" ] || fail "manual missing"
   local ref
-  for ref in $(grep -oE '(src|href)="[^"#:]+"' "$manual" | sed -E 's/^[a-z]+="(.*)"$/\1/'); do
+  while IFS= read -r ref; do
     [ -e "$u/share/tarvex/$ref" ] || fail "manual links to $ref, which is not installed"
-  done
+  done < <(grep -oE '(src|href)="[^"#:]+"' "$manual" | sed -E 's/^[a-z]+="(.*)"$/\1/')
 
   local desktop="$u/share/applications/tarvex.desktop"
   grep -qx 'Exec=tarvex %f' "$desktop" || fail "desktop entry Exec"

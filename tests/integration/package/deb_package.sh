@@ -19,7 +19,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
   fail "Depends not computed from the programs: $(field Depends)"
 [[ "$(field Recommends)" == *"fonts-wqy-microhei | fonts-noto-cjk"* ]] || fail "Recommends: $(field Recommends)"
 [ -n "$(field Maintainer)" ] && [ -n "$(field Description)" ] || fail "Maintainer or Description empty"
-if dpkg-deb -c "$deb" | grep -vE ' \./usr/' | grep -q .; then fail "files outside /usr"; fi
+outside=$(dpkg-deb -c "$deb" | awk '$6 !~ /^\.\/usr\//')
+[ -z "$outside" ] || fail "files outside /usr: $outside"
 
 dpkg-deb -x "$deb" "$work/root"
 check_layout "$work/root/usr" "$version" "$resources"
