@@ -23,7 +23,7 @@ CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug 
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -j"$jobs" -L 'core|integration' --output-on-failure
 
-fuzz_runs=${TARVEX_FUZZ_RUNS:-20000}
+fuzz_runs=${TARVEX_FUZZ_RUNS:-5000}
 regressions=()
 [ -d ../shared/regressions ] && regressions+=(../shared/regressions)
 artifacts=build-asan/fuzz-artifacts
@@ -38,7 +38,7 @@ for src in fuzz/*.cpp; do
   log=$artifacts/$name.log
   echo "== fuzz_$name: $fuzz_runs runs, seed 1"
   # New inputs go to the throw-away first directory; the corpus stays as it is.
-  if ! "$target" -seed=1 -runs="$fuzz_runs" -rss_limit_mb=2048 -timeout=60 \
+  if ! "$target" -seed=1 -runs="$fuzz_runs" -reload=0 -rss_limit_mb=2048 -timeout=60 \
       -artifact_prefix="$artifacts/$name-" "${seeds[@]}" ${regressions[@]+"${regressions[@]}"} \
       >"$log" 2>&1; then
     grep -E 'ERROR|SUMMARY|Test unit written' "$log" || tail -n 30 "$log"

@@ -10,6 +10,7 @@
 #include "CMainFrame.h"
 #include "CTarvexView.h"
 #include "ConfigTreeWidget.h"
+#include "UndoCommands.h"
 #include "ToolbarIcons.h"
 #include "app/AppTexts.h"
 #include "app/CommandTable.h"
@@ -118,6 +119,8 @@ void CMainFrame::run(int id) {
   // Shortcuts and stale menus must not bypass the enable rules.
   view_->finishEditing();
   if (!app::commandEnabled(id, configuration(), view_->treeEditor())) return;
+  // Whatever the command changes in the records is one undo step named after it.
+  const EditHistory::CommandScope step(*history_, stepName(id));
   namespace c = app::id;
   switch (id) {
     case c::New: onNew(); break;

@@ -28,7 +28,7 @@ set -e
 [ "$(cat "$work/err.txt")" = "创建Excel服务失败" ] || fail "message: $(cat "$work/err.txt")"
 
 # Profibus slave gateway with subnet 1 on the custom protocol: no workbook.
-make_chg custom '
+export_chg custom '
 j["DeviceType"] = 3
 j["CONFIG"][0]["Protocol"] = "自定义协议"
 '
