@@ -4,12 +4,14 @@
 
 #include "CliSupport.h"
 #include "CliTexts.h"
+#include "TarvexVersion.h"
 
 int main(int argc, char** argv) {
   // Qt's transports need an application object; nothing here shows a window.
   QCoreApplication qtApp(argc, argv);
   CLI::App app{"Tarvex 网关配置命令行工具"};
   tarvex::cli::useChineseHelp(app);
+  app.set_version_flag("--version", "tarvex-cli " TARVEX_VERSION, "显示程序名和版本后退出");
   app.require_subcommand(1);
   tarvex::cli::CliRun run;
   // Each group of subcommands registers itself; a new group is one more line.

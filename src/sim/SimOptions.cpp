@@ -2,12 +2,9 @@
 
 #include <sstream>
 
+#include "TarvexVersion.h"
 #include "config/GatewayKind.h"
 #include "serial/Frame.h"
-
-#ifndef TARVEX_VERSION
-#define TARVEX_VERSION "unknown"
-#endif
 
 namespace tarvex::sim {
 namespace {
