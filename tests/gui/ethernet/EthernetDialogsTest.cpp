@@ -165,6 +165,7 @@ class EthernetDialogsTest : public QObject {
     QCOMPARE(frame.view().config().subnet(2).ResponseTimeout, std::string("555"));
     QCOMPARE(frame.view().config().Fieldbus.IpAddress, std::string("192.168.3.7"));
     QCOMPARE(frame.document().title(), QString("无标题"));
+    saveScreenshot(&frame, "main-window");
     QVERIFY2(prompter.messages.empty(), prompter.messages.empty() ? "" : prompter.messages.front().c_str());
     qunsetenv("TARVEX_BROADCAST");
   }
