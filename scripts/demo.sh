@@ -13,9 +13,9 @@ tarvex_start_demo() {
   local dir=$tarvex_demo_dir
   # The search asks loopback only; nothing leaves this machine.
   export TARVEX_BROADCAST=127.0.0.1
-  "$sim" --ethernet --bind 127.0.0.1 --type-code 5 >"$dir/eth.txt" 2>"$dir/eth.err" &
+  "$sim" --ethernet --debug --bind 127.0.0.1 --type-code 5 >"$dir/eth.txt" 2>"$dir/eth.err" &
   tarvex_demo_pids+=($!)
-  "$sim" --serial --type-code 2 >"$dir/serial.txt" 2>"$dir/serial.err" &
+  "$sim" --serial --debug --type-code 2 >"$dir/serial.txt" 2>"$dir/serial.err" &
   tarvex_demo_pids+=($!)
 
   local eth="" pty="" i

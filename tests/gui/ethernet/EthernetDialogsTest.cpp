@@ -206,7 +206,7 @@ class EthernetDialogsTest : public QObject {
   void ethernetMonitorShowsPausesSavesAndWrites() {
     SimProcess sim;
     const QString addr = runAddress(40);
-    QVERIFY(sim.start({"--ethernet", "--bind", addr}, "ethernet"));
+    QVERIFY(sim.start({"--ethernet", "--debug", "--bind", addr}, "ethernet"));
     QTemporaryDir dir;
     const QString savePath = dir.filePath("records.txt");
     SessionState session;
