@@ -169,7 +169,7 @@ void SerialTransferDialog::closeEvent(QCloseEvent* event) {
 QString SerialTransferDialog::statusText(int line) const { return status_[static_cast<size_t>(line)]->text(); }
 QString SerialTransferDialog::rowText(int row) const { return rows_[static_cast<size_t>(row)].text->text(); }
 bool SerialTransferDialog::rowShown(int row) const { return !rows_[static_cast<size_t>(row)].box->isHidden(); }
-bool SerialTransferDialog::rowDone(int row) const { return rows_[static_cast<size_t>(row)].done; }
+bool SerialTransferDialog::rowCompleted(int row) const { return rows_[static_cast<size_t>(row)].done; }
 
 void SerialTransferDialog::statusLine(int line, const std::string& text) {
   if (line >= 0 && line < 2) status_[static_cast<size_t>(line)]->setText(QString::fromStdString(text));

@@ -40,7 +40,7 @@ class SerialTransferDialog : public QDialog, private ProgressSink {
   QString statusText(int line) const;
   QString rowText(int row) const;
   bool rowShown(int row) const;
-  bool rowDone(int row) const;
+  bool rowCompleted(int row) const;
 
   void reject() override;
 

@@ -109,6 +109,7 @@ class ConflictDialogTest : public QObject {
   void openView(CMainFrame& frame, const std::function<void(ConflictDialog*)>& check) {
     ModalScript script;
     script.then([check](QWidget* w) {
+      test::CloseWhenDone closer{w};
       auto* dialog = qobject_cast<ConflictDialog*>(w);
       QVERIFY(dialog);
       check(dialog);
@@ -133,6 +134,7 @@ class ConflictDialogTest : public QObject {
       const QString tip = d->inputModel()->index(0, 3).data(Qt::ToolTipRole).toString();
       QCOMPARE(tip, QString("输入区域 0002H：冲突；使用者：子网1 命令1 读保持寄存器、子网1 命令2 读输入寄存器"));
       QCOMPARE(d->inputModel()->index(0, 3).data(Qt::AccessibleDescriptionRole).toString(), tip);
+      test::screenshot(d, "conflict-two-reads");
 
       // Unticking announces exactly the four cells the entry covers.
       QSignalSpy changed(d->inputModel(), &QAbstractItemModel::dataChanged);
@@ -226,6 +228,7 @@ class ConflictDialogTest : public QObject {
       connect(d, &ConflictDialog::mapsPainted, d, [&] { painted = clock.elapsed(); });
     });
     script.then([&](QWidget* w) {
+      test::CloseWhenDone closer{w};
       QTRY_VERIFY(painted >= 0);
       test::screenshot(w, "conflict-largest");
       qobject_cast<QDialog*>(w)->accept();

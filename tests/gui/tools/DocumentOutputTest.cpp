@@ -1,6 +1,7 @@
 // "文挡输出(&O)" from the frame: the same workbook as the command-line twin's.
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -37,13 +38,17 @@ class OpenRecorder : public QObject {
 
 ModalScript::Handler saveAs(const QString& path) {
   return [path](QWidget* w) {
+    test::CloseWhenDone closer{w};
     auto* dialog = qobject_cast<QFileDialog*>(w);
     QVERIFY(dialog);
     QCOMPARE(dialog->nameFilters(), QStringList{"Excel File(*.xlsx)"});
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     test::screenshot(dialog, "document-output-save");
-    dialog->selectFile(path);
-    dialog->accept();
+    // Typed into the name box, as a user does.
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name);
+    name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
   };
 }
 

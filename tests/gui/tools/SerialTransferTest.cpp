@@ -66,6 +66,7 @@ class SerialTransferTest : public QObject {
 
     ModalScript script;
     script.then([&](QWidget* w) {
+      test::CloseWhenDone closer{w};
       auto* s = qobject_cast<SerialSettingsDialog*>(w);
       QVERIFY(s);
       QCOMPARE(s->windowTitle(), QString("串口配置"));
@@ -81,6 +82,7 @@ class SerialTransferTest : public QObject {
       test::clickButton(s, "确定");
     });
     script.then([&](QWidget* w) {
+      test::CloseWhenDone closer{w};
       SerialTransferDialog* d = transferDialog(w);
       QVERIFY(d);
       QCOMPARE(d->windowTitle(), QString("下载配置"));
@@ -90,7 +92,7 @@ class SerialTransferTest : public QObject {
       QCOMPARE(d->statusText(0), QString());
       for (int r = 0; r < 3; ++r) {
         QVERIFY(d->rowShown(r));
-        QVERIFY(d->rowDone(r));
+        QVERIFY(d->rowCompleted(r));
       }
       QCOMPARE(d->rowText(0), QString("下载Profibus参数配置"));
       QVERIFY(!d->rowShown(3));
@@ -116,6 +118,7 @@ class SerialTransferTest : public QObject {
     // Confirmed once: the next transfer goes straight to its dialog.
     ModalScript again;
     again.then([&](QWidget* w) {
+      test::CloseWhenDone closer{w};
       QVERIFY(transferDialog(w));
       test::clickButton(w, "退出");
     });
@@ -145,12 +148,13 @@ class SerialTransferTest : public QObject {
 
     ModalScript script;
     script.then([&](QWidget* w) {
+      test::CloseWhenDone closer{w};
       SerialTransferDialog* d = transferDialog(w);
       QVERIFY(d);
       QCOMPARE(d->windowTitle(), QString("上载配置"));
       test::clickButton(d, "上载");
       QTRY_COMPARE_WITH_TIMEOUT(d->statusText(1), QString("上载完成!"), kWait);
-      QVERIFY(d->rowDone(0) && d->rowDone(1) && d->rowDone(2));
+      QVERIFY(d->rowCompleted(0) && d->rowCompleted(1) && d->rowCompleted(2));
       QCOMPARE(d->rowText(2), QString("上载Modbus命令配置"));
       test::screenshot(d, "serial-upload-done");
       test::clickButton(d, "退出");
@@ -178,6 +182,7 @@ class SerialTransferTest : public QObject {
     useSimulator(frame, sim);
     ModalScript script;
     script.then([&](QWidget* w) {
+      test::CloseWhenDone closer{w};
       SerialTransferDialog* d = transferDialog(w);
       QVERIFY(d);
       test::clickButton(d, "下载");
@@ -210,6 +215,7 @@ class SerialTransferTest : public QObject {
     useSimulator(frame, sim);
     ModalScript script;
     script.then([&](QWidget* w) {
+      test::CloseWhenDone closer{w};
       SerialTransferDialog* d = transferDialog(w);
       QVERIFY(d);
       test::clickButton(d, "上载");
@@ -234,16 +240,17 @@ class SerialTransferTest : public QObject {
     useSimulator(frame, sim);
     ModalScript script;
     script.then([&](QWidget* w) {
+      test::CloseWhenDone closer{w};
       SerialTransferDialog* d = transferDialog(w);
       QVERIFY(d);
       QSignalSpy finished(d, &SerialTransferDialog::transferFinished);
       test::clickButton(d, "下载");
       // The press returned while the gateway is still being written.
       QVERIFY(d->busy());
-      QTRY_VERIFY_WITH_TIMEOUT(d->rowDone(1), kWait);
+      QTRY_VERIFY_WITH_TIMEOUT(d->rowCompleted(1), kWait);
       QVERIFY(d->busy());
       QCOMPARE(d->statusText(1), QString("请等待..."));
-      QVERIFY(!d->rowDone(2));
+      QVERIFY(!d->rowCompleted(2));
       test::screenshot(d, "serial-download-running");
       // A second press and "退出" wait for the run to end.
       d->actionButton()->click();

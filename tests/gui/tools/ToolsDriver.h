@@ -3,6 +3,7 @@
 // Shared by the tool dialog tests: a simulated gateway on a pseudo-terminal,
 // the command-line twin, configurations put into the frame, screenshots.
 
+#include <QDialog>
 #include <QDir>
 #include <QProcess>
 #include <QtTest>
@@ -72,9 +73,13 @@ inline void screenshot(QWidget* w, const QString& name) {
   w->grab().save(QDir(dir).filePath(name + ".png"));
 }
 
-template <typename T>
-T* modal() {
-  return qobject_cast<T*>(QApplication::activeModalWidget());
-}
+// Closes the dialog when the handler returns, also after a failed check, so a
+// failing test never waits on a modal dialog.
+struct CloseWhenDone {
+  QPointer<QWidget> w;
+  ~CloseWhenDone() {
+    if (auto* d = qobject_cast<QDialog*>(w.data()); d && d->isVisible()) d->done(QDialog::Rejected);
+  }
+};
 
 }  // namespace tarvex::test
