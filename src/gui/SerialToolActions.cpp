@@ -1,5 +1,6 @@
 // The serial tools: download, upload, conflict view, serial settings, export.
 #include "CMainFrame.h"
+#include "CTarvexView.h"
 #include "dialogs/ConflictDialog.h"
 #include "dialogs/DocumentOutput.h"
 #include "dialogs/SerialSettingsDialog.h"
@@ -9,8 +10,11 @@ namespace tarvex {
 
 void CMainFrame::serialDownload() {
   confirmSerialSettingsOnce(session().Serial, this);
+  const Configuration before = configuration();
   SerialTransferDialog dialog(SerialTransferDialog::Kind::Download, configuration(), session(), prompter(), this);
   if (dialog.openPort()) dialog.exec();
+  // The checks refresh the byte counts the page shows.
+  if (!(configuration() == before)) view().rebuildKeepingSelection();
 }
 
 void CMainFrame::serialUpload() {

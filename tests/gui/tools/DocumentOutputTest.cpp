@@ -43,6 +43,7 @@ ModalScript::Handler saveAs(const QString& path) {
     QVERIFY(dialog);
     QCOMPARE(dialog->nameFilters(), QStringList{"Excel File(*.xlsx)"});
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+    dialog->setDirectory(QFileInfo(path).path());
     test::screenshot(dialog, "document-output-save");
     // Typed into the name box, as a user does.
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");

@@ -266,6 +266,23 @@ class SerialTransferTest : public QObject {
     QCOMPARE(prompter.messages, std::vector<std::string>{});
   }
 
+  void portThatDoesNotOpenShowsNoDialog() {
+    QTemporaryDir dir;
+    const std::string missing = dir.filePath("no-such-port").toStdString();
+    test::RecordingPrompter prompter;
+    CMainFrame frame;
+    frame.setPrompter(prompter);
+    QVERIFY(frame.start({}));
+    test::load(frame, profibusSample());
+    frame.session().Serial.SerialPortNames = {missing};
+    frame.session().Serial.SettingsConfirmed = true;
+    ModalScript script;
+    script.then([](QWidget* w) { w->close(); });
+    frame.run(app::id::Upload);
+    QCOMPARE(script.shown, 0);
+    QCOMPARE(prompter.messages, std::vector<std::string>{"端口" + missing + "打开失败!"});
+  }
+
   void forbiddenRemoteConfigurationOpensNothing() {
     test::RecordingPrompter prompter;
     CMainFrame frame;
