@@ -6,8 +6,10 @@ cd "$(dirname "$0")"
 source scripts/deps.sh
 tarvex_ensure_deps
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+# The programs only, in the same build tree and type ./test.sh uses, so one
+# does not undo the other's work; tests and benchmarks are left to ./test.sh.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)" --target tarvex tarvex-cli tarvex-gateway-sim
 
 demo=0
 args=()

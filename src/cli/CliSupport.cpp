@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "document/ChgDocument.h"
+#include "mapping/ConflictMap.h"
 
 namespace tarvex::cli {
 
@@ -33,5 +34,7 @@ void StderrProgress::rowDone(int row) {
 bool loadChg(const std::string& path, Configuration& cfg, SessionState& state, Prompter& prompter) {
   return openChgFile(path, cfg, state, prompter);
 }
+
+void detectConflicts(const Configuration& cfg, SessionState& state) { ConflictMap opened(cfg, state); }
 
 }  // namespace tarvex::cli

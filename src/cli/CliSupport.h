@@ -46,8 +46,13 @@ struct CliRun {
 // Loads a *.chg; on failure the document message is already on stderr.
 bool loadChg(const std::string& path, Configuration& cfg, SessionState& state, Prompter& prompter);
 
+// The conflict detection as if the user had opened "冲突检测": sets
+// MapConflictFound, so that the download asks about a conflicting map.
+void detectConflicts(const Configuration& cfg, SessionState& state);
+
 // Each group of subcommands registers itself here.
 void registerDocumentCommands(CLI::App& app, CliRun& run);
+void registerDiffCommands(CLI::App& app, CliRun& run);
 void registerExportCommands(CLI::App& app, CliRun& run);
 void registerMappingCommands(CLI::App& app, CliRun& run);
 void registerNetCommands(CLI::App& app, CliRun& run);

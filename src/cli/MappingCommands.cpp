@@ -5,8 +5,7 @@
 #include "CliSupport.h"
 #include "document/ChgDocument.h"
 #include "mapping/AutoMapping.h"
-#include "mapping/ConflictMap.h"
-#include "mapping/Validation.h"
+#include "mapping/CheckReport.h"
 
 namespace tarvex::cli {
 namespace {
@@ -27,15 +26,18 @@ int runCheck(const std::string& in) {
   SessionState state;
   Configuration cfg;
   if (!loadChg(in, cfg, state, prompter)) return kFailed;
-  const bool passed = SerialDownloadOpeningChecks(cfg, state, prompter) == Verdict::Go;
-  const ConflictMap map(cfg, state);
-  for (int address : map.conflictAddresses()) {
+  const CheckReport report = checkBeforeDownload(cfg);
+  for (const std::string& m : report.messages) std::cerr << m << '\n';
+  for (const CheckFinding& f : report.findings) std::cerr << f.where << ": " << f.what << '\n';
+  if (!report.conflictAddresses.empty()) std::cout << kConflictHeading << '\n';
+  for (int address : report.conflictAddresses) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(address));
     std::cout << text << '\n';
   }
   std::cout.flush();
-  return passed && !state.MapConflictFound ? kOk : kFailed;
+  std::cerr << checkVerdict(report) << std::endl;
+  return report.passed ? kOk : kFailed;
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ void registerMappingCommands(CLI::App& app, CliRun& run) {
   cmdMap->callback([&run, mapIn, mapOut] { run.exitCode = runMap(*mapIn, *mapOut); });
 
   auto checkIn = std::make_shared<std::string>();
-  CLI::App* cmdCheck = app.add_subcommand("check", "下载前检查与冲突检测；标准输出列出冲突的字节地址");
+  CLI::App* cmdCheck = app.add_subcommand("check", "下载前的全部检查与冲突检测；标准错误输出问题所在与一行结论，标准输出在标题下列出冲突的字节地址");
   cmdCheck->add_option("file", *checkIn, "*.chg 文件")->required();
   cmdCheck->callback([&run, checkIn] { run.exitCode = runCheck(*checkIn); });
 }

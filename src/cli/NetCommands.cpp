@@ -18,23 +18,26 @@ class NetPrompter : public StderrPrompter {
   NetPrompter(bool yes, bool restart) : StderrPrompter(yes), restart_(restart) {}
   bool askOkCancel(const std::string& text) override {
     StderrPrompter::askOkCancel(text);
+    restartAsked = true;
     return restart_;
   }
+  bool restartAsked = false;
 
  private:
   bool restart_;
 };
 
-int runSearch(const GatewayChoice& c) {
+int runSearch(const GatewayChoice& c, bool header) {
   SessionState state;
-  auto rows = searchGateways(state, c);
-  for (const auto& d : rows) {
-    std::cout << d.SerialNumber << '\t' << d.Model << '\t' << d.IpAddress << '\t' << d.MacAddress << '\t'
-              << d.FirmwareVersion << '\t' << d.RemoteConfiguration << '\n';
+  const SearchOutcome found = searchGateways(state, c);
+  if (header && !found.devices.empty()) {
+    for (size_t i = 0; i < net::kSearchColumns.size(); ++i) std::cout << (i ? "\t" : "") << net::kSearchColumns[i].heading;
+    std::cout << '\n';
   }
+  for (const auto& d : found.devices) std::cout << searchRowText(d) << '\n';
   std::cout.flush();
-  if (rows.empty()) std::cerr << kNoGatewayFound << std::endl;
-  return rows.empty() ? kFailed : kOk;
+  if (found.devices.empty()) std::cerr << noGatewayMessage(found) << std::endl;
+  return found.devices.empty() ? kFailed : kOk;
 }
 
 int runNetDownload(const std::string& file, const GatewayChoice& c, bool yes, bool restart) {
@@ -45,10 +48,15 @@ int runNetDownload(const std::string& file, const GatewayChoice& c, bool yes, bo
   if (!loadChg(file, cfg, state, prompter)) return kFailed;
   if (!searchAndPick(state, c, prompter)) return kFailed;
   if (!net::downloadAllowed(state, prompter)) return kFailed;
+  detectConflicts(cfg, state);
   QtStreamSocket socket;
   net::NetDownload dlg(socket, cfg, state, prompter, progress, net::tcpPreChecks());
   bool ok = dlg.download();
-  if (!dlg.exit()) return kFailed;
+  if (!dlg.exit()) {
+    std::cerr << "重新启动命令未能发送" << std::endl;
+    return kFailed;
+  }
+  if (prompter.restartAsked) std::cerr << (restart ? "已发送重新启动命令" : "未重新启动，网关继续运行") << std::endl;
   return ok ? kOk : kFailed;
 }
 
@@ -71,7 +79,9 @@ void registerNetCommands(CLI::App& app, CliRun& run) {
   auto searchChoice = std::make_shared<GatewayChoice>();
   CLI::App* cmdSearch = app.add_subcommand("search", "搜索网关（广播模式，或以 --target 直接模式）");
   addGatewayChoiceOptions(cmdSearch, *searchChoice, false);
-  cmdSearch->callback([&run, searchChoice] { run.exitCode = runSearch(*searchChoice); });
+  auto searchHeader = std::make_shared<bool>(false);
+  cmdSearch->add_flag("--header", *searchHeader, "先输出一行列标题（序号、型号 …）");
+  cmdSearch->callback([&run, searchChoice, searchHeader] { run.exitCode = runSearch(*searchChoice, *searchHeader); });
 
   struct DownloadArgs {
     GatewayChoice choice;

@@ -48,6 +48,7 @@ int runDownload(const SerialArgs& a) {
   Configuration cfg;
   SessionState state;
   if (!loadChg(a.file, cfg, state, prompter)) return kFailed;
+  detectConflicts(cfg, state);
   applySettings(a, state.Serial);
   QtSerialPort port;
   SystemClock clock;

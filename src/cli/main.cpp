@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   tarvex::cli::CliRun run;
   tarvex::cli::registerDocumentCommands(app, run);
+  tarvex::cli::registerDiffCommands(app, run);
   tarvex::cli::registerExportCommands(app, run);
   tarvex::cli::registerMappingCommands(app, run);
   tarvex::cli::registerNetCommands(app, run);

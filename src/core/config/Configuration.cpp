@@ -32,6 +32,13 @@ bool Configuration::debugMonitorAvailable() const {
 
 namespace {
 
+// GCC 12 at -O3 reports a -Wrestrict overlap inside std::string's inlined
+// assignment from a short literal here (GCC bug 105651); the strings are
+// distinct objects, nothing overlaps.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void resetSubnetTexts(CONFIG& c) {
   c.Protocol = words::ModbusMaster;
   c.MasterBaud = "19200";
@@ -73,6 +80,9 @@ void resetSubnetTexts(CONFIG& c) {
   c.StartChar.clear();
   c.EndChar.clear();
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace
 

@@ -67,7 +67,7 @@ run map "$work/plain.chg"
 make clash 1 0 '{}' '[["3","2","0"],["4","2","0"]]'
 run check "$work/clash.chg"
 [ $rc -eq 1 ] || fail "conflict exit $rc"
-[ "$(tr '\n' ' ' <"$work/out")" = "0000 0001 0002 0003 " ] || fail "conflict addresses: $(cat "$work/out")"
+[ "$(tr '\n' ' ' <"$work/out")" = "冲突的字节地址: 0000 0001 0002 0003 " ] || fail "conflict addresses: $(cat "$work/out")"
 
 # A read and a local-exchange write on the same bytes do not.
 make local 1 0 '{}' '[["3","1","0"],["6","1","0"]]'
@@ -80,7 +80,7 @@ make incomplete 1 0 '{}' '[["3","1","0"]]' '{"ResponseTimeout": "-1"}'
 run check "$work/incomplete.chg"
 [ $rc -eq 1 ] || fail "incomplete exit $rc"
 grep -qx '"子网1响应等待时间未填' "$work/err" || fail "detail missing: $(cat "$work/err")"
-[ "$(tail -n 1 "$work/err")" = "信息配置未完成，请继续完成配置后再下载!" ] || fail "caller message: $(cat "$work/err")"
+grep -qx "信息配置未完成，请继续完成配置后再下载!" "$work/err" || fail "caller message: $(cat "$work/err")"
 
 # Beyond the 512 bytes of an Ethernet gateway: reported, written, exit 1.
 make big 4 1 '{}' '[["1","4097","0"],["2","8","0"]]'
