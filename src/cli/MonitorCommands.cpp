@@ -10,6 +10,7 @@
 #include "QtSockets.h"
 #include "debug/DebugWire.h"
 #include "debug/EthernetDebugMonitor.h"
+#include "debug/MemoryWrite.h"
 #include "debug/SerialDebugMonitor.h"
 
 namespace tarvex::cli {
@@ -143,6 +144,9 @@ int runMonitorWrite(const MonitorArgs& a) {
   if (!s.open(a)) return kFailed;
   const bool written = s.monitor->send(addressDigits(a.address), a.data);
   if (written) std::cerr << "已发送写入: 地址 " << addressDigits(a.address) << "，数据 " << a.data << std::endl;
+  // A refused edit has shown its own message; otherwise nothing came to answer.
+  else if (parseMemoryWrite(addressDigits(a.address), a.data).write)
+    std::cerr << "没有收到网关的调试记录，写入未发送" << std::endl;
   s.monitor->quit();
   return written ? kOk : kFailed;
 }

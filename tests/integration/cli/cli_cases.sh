@@ -176,7 +176,8 @@ s1["Nodes"] = [{"Address": "5", "Name": "节点-5"}]
 s1["Commands"] = [cmd("5", "3", "2", "0"), cmd("5", "4", "2", "2")]
 del s1["NodeCount"]; del s1["CommandCount"]'
   "$cli" build "$work/clash-eth.json" --out "$work/clash-eth.chg"
-  start_sim two "$net.10" --gateways 2
+  start_sim two "$net.10" --gateways 2 --debug
+  start_sim quiet "$net.30"
   table <<'T'
 2|err|=--target: IP 地址无效: "999.1.1.1"（应为 4 段 0～255 的数字，如 127.0.0.1）|search --target 999.1.1.1
 2|err|--target: IP 地址无效: "hello"|net-download --target hello @/eth.chg
@@ -190,6 +191,7 @@ del s1["NodeCount"]; del s1["CommandCount"]'
 0|err|=搜索到 2 个网关，未给 --pick，取第 1 行: NET.10 00-1a-2b-3c-4d-5e|net-download --broadcast NET.10 @/eth.chg
 0|out|=序号	型号	IP地址	MAC地址	固件版本	远程配置|search --target NET.10 --header
 0|err|=已发送写入: 地址 4000，数据 00|monitor-write --target NET.10 --address 0x4000 --data 00
+1|err|=没有收到网关的调试记录，写入未发送|monitor-write --target NET.30 --address 4000 --data 00
 1|err|=模板文件夹不存在: @/none|export @/eth.chg @/x.xlsx --templates @/none
 1|err|=文件夹不存在: @/none|export @/eth.chg @/none/x.xlsx
 T
