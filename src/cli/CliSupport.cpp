@@ -1,5 +1,6 @@
 #include "CliSupport.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "document/ChgDocument.h"
@@ -33,6 +34,14 @@ void StderrProgress::rowDone(int row) {
 
 bool loadChg(const std::string& path, Configuration& cfg, SessionState& state, Prompter& prompter) {
   return openChgFile(path, cfg, state, prompter);
+}
+
+bool outputFolderExists(const std::string& path, Prompter& prompter) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::is_directory(folder, ec)) return true;
+  prompter.message("文件夹不存在: " + folder.string());
+  return false;
 }
 
 void detectConflicts(const Configuration& cfg, SessionState& state) { ConflictMap opened(cfg, state); }

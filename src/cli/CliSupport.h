@@ -46,6 +46,9 @@ struct CliRun {
 // Loads a *.chg; on failure the document message is already on stderr.
 bool loadChg(const std::string& path, Configuration& cfg, SessionState& state, Prompter& prompter);
 
+// The folder an output file goes to exists; otherwise says so.
+bool outputFolderExists(const std::string& path, Prompter& prompter);
+
 // The conflict detection as if the user had opened "冲突检测": sets
 // MapConflictFound, so that the download asks about a conflicting map.
 void detectConflicts(const Configuration& cfg, SessionState& state);
@@ -58,5 +61,6 @@ void registerMappingCommands(CLI::App& app, CliRun& run);
 void registerNetCommands(CLI::App& app, CliRun& run);
 void registerSerialCommands(CLI::App& app, CliRun& run);
 void registerMonitorCommands(CLI::App& app, CliRun& run);
+void registerValuesCommands(CLI::App& app, CliRun& run);
 
 }  // namespace tarvex::cli

@@ -1,9 +1,11 @@
 // export: the configuration into a workbook made from a template.
 #include <QDir>
+#include <filesystem>
 #include <iostream>
 
 #include "CliSupport.h"
 #include "ProgramData.h"
+#include "export/CellPlan.h"
 #include "export/DocumentExport.h"
 
 namespace tarvex::cli {
@@ -15,6 +17,20 @@ int runExport(const std::string& in, const std::string& out, std::string templat
   Configuration cfg;
   if (!loadChg(in, cfg, state, prompter)) return kFailed;
   if (templates.empty()) templates = QDir(programDataDir()).filePath("templates").toStdString();
+  // Causes the core would report as one failure, named here one by one.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(templates, ec)) {
+    std::cerr << "模板文件夹不存在: " << templates << std::endl;
+    return kFailed;
+  }
+  if (const std::optional<WorkbookPlan> plan = planWorkbook(cfg)) {
+    const std::filesystem::path file = std::filesystem::path(templates) / plan->templateName;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+      std::cerr << "模板文件不存在: " << file.string() << std::endl;
+      return kFailed;
+    }
+  }
+  if (!outputFolderExists(out, prompter)) return kFailed;
   switch (exportDocument(cfg, templates, out, prompter)) {
     case ExportOutcome::Saved:
       return kOk;

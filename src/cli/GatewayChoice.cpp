@@ -66,7 +66,8 @@ std::pair<CLI::Option*, CLI::Option*> addGatewayChoiceOptions(CLI::App* cmd, Gat
               if (!text.empty() && *end == '\0' && v >= 1 && v <= 1000) return {};
               return "行号无效: \"" + text + "\"（应为 1 起的行号，第一行为 1）";
             },
-            "ROW"));
+            "ROW"))
+        ->default_str("");
   }
   return {target, broadcast};
 }

@@ -12,6 +12,7 @@ namespace {
 
 int runMap(const std::string& in, const std::string& out) {
   StderrPrompter prompter;
+  if (!out.empty() && !outputFolderExists(out, prompter)) return kFailed;
   SessionState state;
   Configuration cfg;
   if (!loadChg(in, cfg, state, prompter)) return kFailed;

@@ -62,6 +62,7 @@ int runNetDownload(const std::string& file, const GatewayChoice& c, bool yes, bo
 
 int runNetUpload(const std::string& out, const std::string& like, const GatewayChoice& c) {
   StderrPrompter prompter;
+  if (!outputFolderExists(out, prompter)) return kFailed;
   StderrProgress progress;
   SessionState state;
   Configuration cfg = newConfiguration();

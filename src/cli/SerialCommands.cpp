@@ -62,6 +62,7 @@ int runDownload(const SerialArgs& a) {
 
 int runUpload(const SerialArgs& a) {
   StderrPrompter prompter(a.yes);
+  if (!outputFolderExists(a.out, prompter)) return kFailed;
   StderrProgress progress;
   Configuration cfg;
   SessionState state;

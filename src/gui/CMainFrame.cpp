@@ -28,11 +28,13 @@ CMainFrame::CMainFrame(QWidget* parent)
     move(screen->availableGeometry().center() - rect().center());
   connect(view_, &CTarvexView::stateChanged, this, &CMainFrame::updateCommandStates);
   connect(view_, &CTarvexView::popupRequested, this, &CMainFrame::showPopup);
+  installEditorExtras();
 }
 
 bool CMainFrame::start(const QString& fileToOpen) {
   doc_.newDocument();
   if (!fileToOpen.isEmpty() && !doc_.openDocument(fileToOpen, prompter())) return false;
+  fileToOpen.isEmpty() ? documentStarted() : documentOpened(fileToOpen);
   setWindowTitle(t::StartTitle);
   return true;
 }
@@ -47,15 +49,22 @@ void CMainFrame::markChanged() {
   updateCommandStates();
 }
 
-void CMainFrame::configurationReplaced() { view_->rebuild(); }
+void CMainFrame::configurationReplaced() {
+  view_->rebuild();
+  documentStarted();
+}
 
 void CMainFrame::startUploadedDocument() {
   session().KeepUploadedData = true;
   doc_.newDocument();
   updateTitle();
+  documentStarted();
 }
 
-void CMainFrame::updateTitle() { setWindowTitle(doc_.title() + t::TitleSeparator + t::AppName); }
+void CMainFrame::updateTitle() {
+  // "*" marks a configuration changed since it was opened or saved.
+  setWindowTitle(doc_.title() + (session().ConfigChanged ? "*" : "") + t::TitleSeparator + t::AppName);
+}
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
   view_->finishEditing();
@@ -72,14 +81,16 @@ bool CMainFrame::maySaveChanges() {
     case SaveAnswer::Cancel: return false;
     case SaveAnswer::Yes: break;
   }
-  // A cancelled or failed save keeps the window and the edits.
-  return onSave();
+  // "是" always asks where to save. A cancelled or failed save keeps the
+  // window and the edits instead of dropping them.
+  return onSaveAs();
 }
 
 void CMainFrame::onNew() {
   if (!maySaveChanges()) return;
   doc_.newDocument();
   updateTitle();
+  documentStarted();
 }
 
 void CMainFrame::onOpen() {
@@ -96,11 +107,13 @@ void CMainFrame::onOpen() {
 bool CMainFrame::openFile(const QString& path) {
   if (!doc_.openDocument(path, prompter())) return false;
   updateTitle();
+  documentOpened(path);
   return true;
 }
 
 bool CMainFrame::saveFile(const QString& path) {
   const bool saved = doc_.saveDocument(path, prompter());
+  if (saved) documentSaved(path);
   if (saved) updateTitle();
   updateCommandStates();
   return saved;

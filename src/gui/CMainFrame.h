@@ -17,6 +17,10 @@ class QDockWidget;
 namespace tarvex {
 
 class CTarvexView;
+class EditHistory;
+class ProblemDock;
+class RecentFiles;
+struct PageTarget;
 
 // The main window: menus, toolbar, status bar, the tree and help docks and
 // the view with the property grid. Every command is routed from here.
@@ -57,6 +61,18 @@ class CMainFrame : public QMainWindow, private app::TransferDialogs {
   // Menus and toolbar follow the configuration and the selection.
   void updateCommandStates();
 
+  // Undo history, recent files, comparison and the problem list (EditorExtras.cpp).
+  EditHistory& history() { return *history_; }
+  RecentFiles& recentFiles() { return *recent_; }
+  ProblemDock& problemDock() { return *problems_; }
+  QAction* undoAction() const { return undo_; }
+  QAction* redoAction() const { return redo_; }
+  QAction* compareAction() const { return compare_; }
+  // Selects the tree item of a page and the grid row of a field.
+  void showPlace(const PageTarget& target, const std::string& field);
+  // "比较配置…" once the file dialog returned a path.
+  bool compareWithFile(const QString& path);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -96,6 +112,12 @@ class CMainFrame : public QMainWindow, private app::TransferDialogs {
   // Until a dialog arrives its command says so.
   void notAvailableYet();
 
+  void installEditorExtras();
+  void documentStarted();
+  void documentOpened(const QString& path);
+  void documentSaved(const QString& path);
+  void onCompare();
+
   MessageBoxPrompter boxes_;
   CTarvexView* view_;
   CTarvexDoc doc_;
@@ -103,6 +125,12 @@ class CMainFrame : public QMainWindow, private app::TransferDialogs {
   QMenu* popup_ = nullptr;
   QDockWidget* treeDock_ = nullptr;
   QDockWidget* helpDock_ = nullptr;
+  EditHistory* history_ = nullptr;
+  RecentFiles* recent_ = nullptr;
+  ProblemDock* problems_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  QAction* compare_ = nullptr;
 };
 
 }  // namespace tarvex

@@ -25,6 +25,9 @@ CTarvexView::CTarvexView(Prompter& prompter, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(grid_);
   help_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  QFont helpFont = help_->font();
+  helpFont.setPointSize(12);
+  help_->setFont(helpFont);
   help_->setWordWrap(true);
   help_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   help_->setTextFormat(Qt::PlainText);

@@ -21,7 +21,7 @@ QString manualPath() {
   // A compiled manual beside the program wins; else the HTML one in the data folder.
   const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(t::ManualFilePreferred);
   if (QFileInfo::exists(beside)) return beside;
-  return QDir(programDataDir()).filePath(QStringLiteral("manual/") + t::ManualFile);
+  return programDataFile(t::ManualFile);
 }
 }  // namespace
 

@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
 
 #include "CMainFrame.h"
 #include "CTarvexView.h"
 #include "ConfigTreeWidget.h"
+#include "UndoCommands.h"
 #include "ToolbarIcons.h"
 #include "app/AppTexts.h"
 #include "app/CommandTable.h"
@@ -93,7 +95,12 @@ void CMainFrame::createDocks() {
     return dock;
   };
   treeDock_ = makeDock(view_->treeWidget(), "TreeDock", "配置树");
-  helpDock_ = makeDock(view_->helpPane(), "HelpDock", "帮助信息");
+  // Long help texts scroll inside the pane instead of growing the dock.
+  auto* helpScroll = new QScrollArea;
+  helpScroll->setWidget(view_->helpPane());
+  helpScroll->setWidgetResizable(true);
+  helpScroll->setFrameStyle(QFrame::NoFrame);
+  helpDock_ = makeDock(helpScroll, "HelpDock", "帮助信息");
   addDockWidget(Qt::LeftDockWidgetArea, treeDock_);
   addDockWidget(Qt::BottomDockWidgetArea, helpDock_);
   resizeDocks({treeDock_}, {200}, Qt::Horizontal);
@@ -118,6 +125,8 @@ void CMainFrame::run(int id) {
   // Shortcuts and stale menus must not bypass the enable rules.
   view_->finishEditing();
   if (!app::commandEnabled(id, configuration(), view_->treeEditor())) return;
+  // Whatever the command changes in the records is one undo step named after it.
+  const EditHistory::CommandScope step(*history_, stepName(id));
   namespace c = app::id;
   switch (id) {
     case c::New: onNew(); break;

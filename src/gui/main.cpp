@@ -1,16 +1,27 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 #include "CMainFrame.h"
+#include "TarvexVersion.h"
 
 int main(int argc, char** argv) {
+  // Answered before QApplication, which needs a display that a packaging check may not have.
+  for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    if (std::strcmp(argv[i], "--version") == 0) {
+      std::puts("tarvex " TARVEX_VERSION);
+      return 0;
+    }
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("Tarvex");
   QApplication::setOrganizationName("Tarvex");
 
   QCommandLineParser parser;
   parser.addHelpOption();
+  parser.addOption(QCommandLineOption("version", "显示程序名和版本后退出"));
   parser.addPositionalArgument("file", "配置文件 (*.chg)");
   QCommandLineOption grab("grab", "Save a picture of the main window to PATH and quit.", "PATH");
   parser.addOption(grab);

@@ -77,8 +77,16 @@ bool QtSerialPort::waitForReadyRead(int timeoutMs) {
   return port_.waitForReadyRead(timeoutMs);
 }
 
-std::vector<std::string> availableSerialPorts() {
+std::vector<std::string> extraSerialPorts() {
   std::vector<std::string> names;
+  for (const QString& path : qEnvironmentVariable("TARVEX_EXTRA_PORTS").split(':', Qt::SkipEmptyParts))
+    names.push_back(path.trimmed().toStdString());
+  return names;
+}
+
+std::vector<std::string> availableSerialPorts() {
+  // The extra ports come first, so a simulated gateway is the one chosen by default.
+  std::vector<std::string> names = extraSerialPorts();
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
 #ifdef Q_OS_WIN
     names.push_back(info.portName().toStdString());

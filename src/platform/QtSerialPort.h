@@ -27,7 +27,11 @@ class QtSerialPort : public SerialPort {
   SerialOpenFailure failure_ = SerialOpenFailure::CannotOpen;
 };
 
-// The serial ports of the PC as the OS names them (/dev/ttyUSB0, COM3).
+// Ports the OS does not list, such as a simulated gateway's pseudo-terminal:
+// the paths in TARVEX_EXTRA_PORTS, separated by ':'.
+std::vector<std::string> extraSerialPorts();
+// The extra ports, then the serial ports of the PC as the OS names them
+// (/dev/ttyUSB0, COM3).
 std::vector<std::string> availableSerialPorts();
 
 }  // namespace tarvex

@@ -7,10 +7,12 @@
 
 #include <iostream>
 
+#include "Trace.h"
+
 namespace tarvex::sim {
 
 EthernetDebugStream::EthernetDebugStream(SimGateway& gateway, QObject* parent)
-    : QObject(parent), transactions_(gateway), socket_(this) {
+    : QObject(parent), options_(gateway.options), transactions_(gateway), socket_(this) {
   connect(&socket_, &QUdpSocket::readyRead, this, [this] { onReadyRead(); });
 }
 
@@ -25,7 +27,9 @@ void EthernetDebugStream::onReadyRead() {
     quint16 fromPort = 0;
     const qint64 n = socket_.readDatagram(data.data(), data.size(), &from, &fromPort);
     if (n < 0) continue;
-    const auto request = parseDebugDatagram(std::string_view(data.constData(), static_cast<size_t>(n)));
+    const std::string_view datagram(data.constData(), static_cast<size_t>(n));
+    trace(options_, "debug", true, debugDatagramName(datagram), datagram);
+    const auto request = parseDebugDatagram(datagram);
     if (!request) continue;
     switch (request->kind) {
       case DebugRequest::Start:
@@ -53,11 +57,13 @@ void EthernetDebugStream::onReadyRead() {
 void EthernetDebugStream::sendNext() {
   if (!streaming_) return;
   const std::string record = encodeEthernetRecord(transactions_.next());
+  trace(options_, "debug", false, "DebugRecord", record);
   socket_.writeDatagram(record.data(), static_cast<qint64>(record.size()), peer_, peerPort_);
 }
 
 SerialDebugStream::SerialDebugStream(SimGateway& gateway, int fd, QObject* parent)
     : QObject(parent),
+      options_(gateway.options),
       fd_(fd),
       transactions_(gateway),
       notifier_(fd, QSocketNotifier::Read, this),
@@ -78,6 +84,7 @@ void SerialDebugStream::onReadable() {
     return;
   }
   reader_.feed(std::string_view(buffer, static_cast<size_t>(n)));
+  trace(options_, "debug", true, "SerialInput", std::string_view(buffer, static_cast<size_t>(n)));
   bool answered = false;
   while (auto request = reader_.next()) {
     if (request->kind == DebugRequest::Write) {
@@ -95,6 +102,7 @@ void SerialDebugStream::onReadable() {
 
 void SerialDebugStream::sendNext() {
   const std::string record = encodeSerialRecord(transactions_.next());
+  trace(options_, "debug", false, "DebugRecord", record);
   // A full line (no one reading) must not block the simulator.
   pollfd p{fd_, POLLOUT, 0};
   if (::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT)) {
@@ -106,8 +114,8 @@ void SerialDebugStream::sendNext() {
 bool startEthernetDebugStream(SimGateway& gateway, QObject* parent) {
   auto* stream = new EthernetDebugStream(gateway, parent);
   if (stream->listen(QString::fromStdString(gateway.options.bind))) return true;
-  std::cerr << "tarvex-gateway-sim: cannot listen on UDP " << gateway.options.bind << ":" << kDebugUdpPort
-            << std::endl;
+  std::cerr << "tarvex-gateway-sim: cannot listen on UDP " << gateway.options.bind << ":" << kDebugUdpPort << ": "
+            << stream->errorText() << std::endl;
   delete stream;
   return false;
 }

@@ -19,11 +19,13 @@ class EthernetDebugStream : public QObject {
  public:
   EthernetDebugStream(SimGateway& gateway, QObject* parent);
   bool listen(const QString& address);
+  std::string errorText() const { return socket_.errorString().toStdString(); }
 
  private:
   void onReadyRead();
   void sendNext();
 
+  const SimOptions& options_;
   DebugTransactions transactions_;
   QUdpSocket socket_;
   QHostAddress peer_;
@@ -44,6 +46,7 @@ class SerialDebugStream : public QObject {
   void onReadable();
   void sendNext();
 
+  const SimOptions& options_;
   int fd_;
   DebugTransactions transactions_;
   SerialDebugRequestReader reader_;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Trace.h"
 #include "net/ConfigurationMessage.h"
 #include "net/EthernetFrame.h"
 #include "net/SearchReply.h"
@@ -65,9 +66,11 @@ void SearchResponder::onReadyRead() {
     QNetworkDatagram d = socket_.receiveDatagram();
     QByteArray bytes = d.data();
     std::string_view data(bytes.constData(), size_t(bytes.size()));
+    trace(options_, "udp", true, ethernetCommandName(data), data);
     if (faults_.noSearchReply || !startsWithCommand(data, kCommandSearch)) continue;
     for (int k = 0; k < options_.gateways; ++k) {
       std::string reply = buildSearchReply(options_, k);
+      trace(options_, "udp", false, "SearchReply", reply);
       socket_.writeDatagram(reply.data(), qint64(reply.size()), d.senderAddress(), quint16(d.senderPort()));
     }
   }
@@ -117,11 +120,13 @@ void TransferServer::answer(QTcpSocket* client, std::string reply) {
   }
   if (faults_.tcp == "wrong-ack") writeU32(reply, 0, readU32(reply, 0) + 1);
   if (faults_.tcp == "short") reply.resize(reply.size() > 8 ? 8 : 2);
+  trace(gateway_.options, "tcp", false, ethernetCommandName(reply), reply);
   client->write(reply.data(), qint64(reply.size()));
 }
 
 bool TransferServer::handle(QTcpSocket* client, const QByteArray& frame) {
   std::string message(frame.constData(), size_t(frame.size()));
+  trace(gateway_.options, "tcp", true, ethernetCommandName(message), message);
   switch (readU32(message, 0)) {
     case kCommandReadConfiguration: {
       std::string reply = buildDownloadMessage(gateway_.stored);

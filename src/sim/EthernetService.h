@@ -9,14 +9,6 @@
 
 namespace tarvex::sim {
 
-// Faults the Ethernet side can inject on request.
-struct EthernetFaults {
-  bool noSearchReply = false;
-  // none, refuse (no TCP listener), no-answer, wrong-ack, close (without
-  // data), short (a reply cut after its header).
-  std::string tcp = "none";
-};
-
 // The search reply of simulated gateway `index` (0-based): gateway k reports
 // the bound address plus k and the MAC plus k.
 std::string buildSearchReply(const SimOptions& options, int index);
@@ -26,6 +18,7 @@ class SearchResponder : public QObject {
  public:
   SearchResponder(const SimOptions& options, const EthernetFaults& faults, QObject* parent = nullptr);
   bool listen();
+  std::string errorText() const { return socket_.errorString().toStdString(); }
 
  private:
   void onReadyRead();
@@ -39,6 +32,7 @@ class TransferServer : public QObject {
  public:
   TransferServer(SimGateway& gateway, const EthernetFaults& faults, QObject* parent = nullptr);
   bool listen();
+  std::string errorText() const { return server_.errorString().toStdString(); }
 
  private:
   void onConnection();

@@ -13,28 +13,15 @@
 #include "DebugStreams.h"
 #include "config/OptionWords.h"
 #include "document/ChgDocument.h"
+#include "serial/Frame.h"
 #include "serial/GatewayDevice.h"
-#include "serial/SerialServer.h"
+#include "SerialServer.h"
 
 namespace tarvex::sim {
 namespace {
 
-// Fault switches and pacing of the serial side, filled by the command line.
-struct SerialSideOptions {
-  std::vector<std::string> silent, wrongSum, refuse;
-  std::string refuseCommand;  // K:E1:E2
-  std::string storedFile;     // *.chg the gateway holds at start
-  int turnaroundMs = 3;
-  int slowHalvesMs = 0;
-};
-
-SerialSideOptions& sideOptions() {
-  static SerialSideOptions options;
-  return options;
-}
-
 // "0x10", "10h" or decimal "16".
-bool parseCode(const std::string& text, uint8_t& code) {
+bool parseByte(const std::string& text, uint8_t& code) {
   std::string t = text;
   int base = 10;
   if (t.size() > 2 && (t.rfind("0x", 0) == 0 || t.rfind("0X", 0) == 0)) {
@@ -54,8 +41,8 @@ bool parseCode(const std::string& text, uint8_t& code) {
 bool parseCodes(const std::vector<std::string>& texts, std::set<uint8_t>& codes) {
   for (const std::string& t : texts) {
     uint8_t code = 0;
-    if (!parseCode(t, code)) {
-      std::cerr << "tarvex-gateway-sim: not a frame code: " << t << std::endl;
+    if (!parseByte(t, code) || !serial::frameCodeName(code)) {
+      std::cerr << "tarvex-gateway-sim: not a frame code: " << t << " (see --help for the codes)" << std::endl;
       return false;
     }
     codes.insert(code);
@@ -63,8 +50,7 @@ bool parseCodes(const std::vector<std::string>& texts, std::set<uint8_t>& codes)
   return true;
 }
 
-bool parseFaults(serial::GatewayFaults& faults) {
-  const SerialSideOptions& o = sideOptions();
+bool parseFaults(const SerialSideOptions& o, serial::GatewayFaults& faults) {
   if (!parseCodes(o.silent, faults.silentCodes) || !parseCodes(o.wrongSum, faults.wrongSumCodes) ||
       !parseCodes(o.refuse, faults.refusedCodes))
     return false;
@@ -72,8 +58,8 @@ bool parseFaults(serial::GatewayFaults& faults) {
     std::stringstream in(o.refuseCommand);
     std::string k, e1, e2;
     uint8_t vk = 0, v1 = 0, v2 = 0;
-    if (!std::getline(in, k, ':') || !std::getline(in, e1, ':') || !std::getline(in, e2) || !parseCode(k, vk) ||
-        !parseCode(e1, v1) || !parseCode(e2, v2)) {
+    if (!std::getline(in, k, ':') || !std::getline(in, e1, ':') || !std::getline(in, e2) || !parseByte(k, vk) ||
+        !parseByte(e1, v1) || !parseByte(e2, v2)) {
       std::cerr << "tarvex-gateway-sim: --serial-refuse-command wants K:E1:E2" << std::endl;
       return false;
     }
@@ -130,25 +116,11 @@ bool parseFirmware(const std::string& text, int& major, int& minor) {
 
 }  // namespace
 
-void addSerialOptions(CLI::App& app) {
-  SerialSideOptions& o = sideOptions();
-  app.add_option("--serial-silent", o.silent, "serial: frame codes left without a reply (0x10 or 16)");
-  app.add_option("--serial-wrong-sum", o.wrongSum, "serial: frame codes answered with a wrong sum");
-  app.add_option("--serial-refuse", o.refuse, "serial: frame codes answered with an error reply (E1 1)");
-  app.add_option("--serial-refuse-command", o.refuseCommand,
-                 "serial: K:E1:E2, the AddCommand at position K gets an error reply with E1, E2");
-  app.add_option("--serial-stored", o.storedFile, "serial: *.chg the gateway holds when it starts");
-  app.add_option("--serial-turnaround", o.turnaroundMs, "serial: milliseconds between request and reply")
-      ->check(CLI::Range(0, 10000));
-  app.add_option("--serial-slow-halves", o.slowHalvesMs, "serial: send every reply in two halves this many ms apart")
-      ->check(CLI::Range(0, 10000));
-}
-
 bool startSerialSide(SimGateway& gateway) {
   const SimOptions& options = gateway.options;
   serial::GatewayFaults faults;
   int major = 0, minor = 0;
-  if (!parseFaults(faults)) return false;
+  if (!parseFaults(options.serialSide, faults)) return false;
   if (!parseFirmware(options.firmware, major, minor)) {
     std::cerr << "tarvex-gateway-sim: --firmware wants major.minor" << std::endl;
     return false;
@@ -166,11 +138,11 @@ bool startSerialSide(SimGateway& gateway) {
     return false;
   }
   Configuration& stored = gateway.stored;
-  if (!sideOptions().storedFile.empty()) {
+  if (!options.serialSide.storedFile.empty()) {
     SessionState state;
     QuietPrompter prompter;
-    if (!openChgFile(sideOptions().storedFile, stored, state, prompter)) {
-      std::cerr << "tarvex-gateway-sim: cannot read " << sideOptions().storedFile << ": " << prompter.last << std::endl;
+    if (!openChgFile(options.serialSide.storedFile, stored, state, prompter)) {
+      std::cerr << "tarvex-gateway-sim: cannot read " << options.serialSide.storedFile << ": " << prompter.last << std::endl;
       return false;
     }
     stored.DeviceType = GatewayKind::fromTypeCode(options.typeCode).deviceType();
@@ -189,9 +161,9 @@ bool startSerialSide(SimGateway& gateway) {
   device->faults = faults;
   SerialPacing pacing;
   pacing.baud = options.baud;
-  pacing.turnaroundMs = sideOptions().turnaroundMs;
-  pacing.slowHalvesMs = sideOptions().slowHalvesMs;
-  new SerialServer(fd, std::move(device), pacing, QCoreApplication::instance());
+  pacing.turnaroundMs = options.serialSide.turnaroundMs;
+  pacing.slowHalvesMs = options.serialSide.slowHalvesMs;
+  new SerialServer(fd, std::move(device), pacing, options, QCoreApplication::instance());
   std::cout << "serial: " << path << std::endl;
   return true;
 }

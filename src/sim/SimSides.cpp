@@ -6,11 +6,6 @@
 
 namespace tarvex::sim {
 
-void addSideOptions(CLI::App& app) {
-  addSerialOptions(app);
-  addEthernetOptions(app);
-}
-
 bool startSides(SimGateway& gateway) {
   // The debug stream runs at its fixed line settings.
   if (gateway.options.debug) gateway.options.baud = kDebugSerialBaud;

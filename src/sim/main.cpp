@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "SimGateway.h"
+#include "SimOptions.h"
 #include "SimSides.h"
 
 namespace {
@@ -27,26 +28,16 @@ int main(int argc, char** argv) {
   tarvex::sim::SimGateway gateway;
   tarvex::sim::SimOptions& o = gateway.options;
 
-  CLI::App app{"Tarvex simulated gateway"};
-  app.add_flag("--serial", o.serial, "serve the serial configuration protocol");
-  app.add_option("--port", o.serialPort, "serial device to use instead of a new pseudo-terminal");
-  app.add_option("--baud", o.baud, "serial baud rate")->check(CLI::Range(300, 115200));
-  app.add_flag("--ethernet", o.ethernet, "serve search, TCP transfers and debug streams");
-  app.add_option("--bind", o.bind, "loopback address to listen on");
-  app.add_option("--type-code", o.typeCode, "gateway type code 1..8")->check(CLI::Range(1, 8));
-  app.add_option("--firmware", o.firmware, "firmware version major.minor");
-  app.add_option("--model-code", o.modelCode, "model code");
-  app.add_option("--mac", o.mac, "MAC address");
-  app.add_option("--remote", [&o](const CLI::results_t& r) { o.remote = r[0] == "on"; return true; },
-                 "remote configuration switch on|off")
-      ->check(CLI::IsMember({"on", "off"}));
-  app.add_option("--gateways", o.gateways, "answer the search as N gateways")->check(CLI::Range(1, 16));
-  app.add_flag("--debug", o.debug, "stream debug records");
-  tarvex::sim::addSideOptions(app);
+  CLI::App app{"Tarvex simulated gateway: the gateway side of the serial and Ethernet protocols, on loopback"};
+  tarvex::sim::addSimOptions(app, o);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (!o.serial && !o.ethernet) {
+    std::cerr << "tarvex-gateway-sim: pass --serial, --ethernet or both (--help lists every option)" << std::endl;
+    return 2;
   }
 
   gateway.stored.DeviceType = tarvex::GatewayKind::fromTypeCode(o.typeCode).deviceType();

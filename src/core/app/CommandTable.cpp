@@ -1,6 +1,5 @@
 #include "CommandTable.h"
 
-#include "config/OptionWords.h"
 #include "tree/TreeEditor.h"
 
 namespace tarvex::app {
@@ -24,7 +23,8 @@ const std::array<Command, 25> kCommands = {{
     {id::Debug, Menu::Tools, "通信调试(&S)", "", "调试", "查看网关的命令结果和内存数据", false},
     {id::HelpContents, Menu::Help, "内容(&C)", "", "", "打开软件说明书", false},
     {id::About, Menu::Help, "关于(&A)...", "", "", "显示程序名称和版本", false},
-    {id::AutoMap, Menu::ToolbarOnly, "", "", "自动计算映射地址", "自动计算所有命令的内存映射地址", false},
+    // Toolbar-only, so its key is the keyboard's way to it.
+    {id::AutoMap, Menu::ToolbarOnly, "", "Ctrl+M", "自动计算映射地址", "自动计算所有命令的内存映射地址", false},
     {id::PopupAddNode, Menu::Popup, "增加节点", "", "", "在子网下增加一个Modbus节点", false},
     {id::PopupDeleteNode, Menu::Popup, "删除节点", "", "", "删除所选节点及其命令", false},
     {id::PopupAddCommand, Menu::Popup, "增加命令", "", "", "为所选节点增加一条Modbus命令", false},
@@ -56,19 +56,16 @@ const Command* findCommand(int commandId) {
 }
 
 bool commandEnabled(int commandId, const Configuration& cfg, const TreeEditor& tree) {
-  const int kind = cfg.DeviceType;
   switch (commandId) {
     case id::AddNode: case id::DeleteNode: case id::AddCommand: case id::DeleteCommand:
     case id::PopupAddNode: case id::PopupDeleteNode: case id::PopupAddCommand: case id::PopupDeleteCommand:
     case id::CopyNode: case id::PasteNode:
       return tree.enabled(commandId);
-    case id::SerialSettings: return kind != 4;
-    case id::EthernetSettings: return kind == 4;
-    case id::ConflictView: return !cfg.FeatureV243 && kind != 5 && kind != 6 && !cfg.FeatureV312;
-    case id::Debug:
-      return !cfg.FeatureV243 &&
-             (kind == 3 || (kind == 4 && cfg.subnet(1).Protocol == words::ModbusMaster) || cfg.FeatureV233B);
-    case id::AutoMap: return kind != 2 && kind != 5 && kind != 6 && !cfg.FeatureV243;
+    case id::SerialSettings: return !cfg.kind().isEthernet();
+    case id::EthernetSettings: return cfg.kind().isEthernet();
+    case id::ConflictView: return cfg.conflictViewAvailable();
+    case id::Debug: return cfg.debugMonitorAvailable();
+    case id::AutoMap: return cfg.automaticMappingAvailable();
     default: return findCommand(commandId) != nullptr;
   }
 }

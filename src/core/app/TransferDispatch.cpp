@@ -1,27 +1,21 @@
 #include "TransferDispatch.h"
 
-#include "net/NetTexts.h"
+#include "net/TransferDispatch.h"
 
 namespace tarvex::app {
 
 void dispatchDownload(const Configuration& cfg, const SessionState& session, TransferDialogs& dialogs,
                       Prompter& prompter) {
-  if (cfg.DeviceType == 4) {
+  if (net::transferRoad(cfg) == net::TransferRoad::Ethernet) {
     if (!dialogs.searchDevices()) return;
-    if (session.Gateway.RemoteConfigAllowed)
-      dialogs.netDownload();
-    else
-      prompter.message(net::texts::RemoteConfigForbidden);
+    if (net::downloadAllowed(session, prompter)) dialogs.netDownload();
     return;
   }
-  if (session.Gateway.RemoteConfigAllowed)
-    dialogs.serialDownload();
-  else
-    prompter.message(net::texts::RemoteConfigForbidden);
+  if (net::downloadAllowed(session, prompter)) dialogs.serialDownload();
 }
 
 void dispatchUpload(const Configuration& cfg, TransferDialogs& dialogs) {
-  if (cfg.DeviceType == 4) {
+  if (net::transferRoad(cfg) == net::TransferRoad::Ethernet) {
     if (dialogs.searchDevices()) dialogs.netUpload();
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "GatewayKind.h"
 #include "Records.h"
@@ -9,6 +10,8 @@ namespace tarvex {
 
 // The format a new configuration is written in.
 inline constexpr int kCurrentFileVersion = 312;
+// Most bytes the Profibus configuration data (TransactionOrConfigData) holds.
+inline constexpr size_t kMaxProfibusConfigBytes = 8;
 
 // What a *.chg file holds: the gateway kind, the format version, the model
 // feature flags and the five records.

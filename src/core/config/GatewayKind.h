@@ -35,6 +35,10 @@ class GatewayKind {
   }
   // The tree's first item is "现场总线" with the fieldbus page.
   constexpr bool hasFieldbusPage() const { return !isFourSubnet() && !isEthernet(); }
+  // The tree's first item opens a page of its own: "现场总线" or "以太网".
+  constexpr bool hasBusPage() const { return !isFourSubnet(); }
+  // The subnet page captions its line settings as a serial port's.
+  constexpr bool hasSerialCaptions() const { return isEthernet() || is(Profibus3) || is(Profibus6); }
   // The serial download writes a Profibus parameter block (kind 5 gets its
   // sizes from the master's tool).
   constexpr bool hasProfibusBlock() const { return is(Profibus1) || is(Profibus3) || is(Profibus6) || is(Profibus7); }

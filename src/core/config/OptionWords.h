@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 // The option words that choice fields hold literally (UTF-8 inside the
 // program; the file boundary converts them to GBK).
 namespace tarvex::words {
@@ -23,6 +25,9 @@ inline constexpr const char* ParityOdd = "奇校验";
 inline constexpr const char* ParityEven = "偶校验";
 inline constexpr const char* ParityMark = "标记";
 inline constexpr const char* ParitySpace = "空格";
+// The parities in the order of their code on the wire, serial and Ethernet alike.
+inline constexpr std::array<const char*, 5> Parities = {ParityNone, ParityOdd, ParityEven, ParityMark,
+                                                        ParitySpace};
 
 inline constexpr const char* OutputContinuous = "连续输出";
 inline constexpr const char* OutputDisabled = "禁止输出";

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "text/BigEndian.h"
+#include "text/Numbers.h"
 
 namespace tarvex {
 namespace {
@@ -100,14 +101,7 @@ std::string serialExceptionText(int code) {
 }
 
 std::string debugDataText(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() * 3);
-  for (unsigned char b : bytes) {
-    char cell[4];
-    std::snprintf(cell, sizeof cell, "%02x ", b);
-    out += cell;
-  }
-  return out;
+  return hexBytesText(bytes);
 }
 
 }  // namespace tarvex

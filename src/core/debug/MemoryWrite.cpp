@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DebugTexts.h"
+
 namespace tarvex {
 namespace {
 
@@ -34,10 +36,10 @@ MemoryWriteInput parseMemoryWrite(std::string addressText, std::string dataText)
   if (!onlyHexAndSpace(addressText) || !onlyHexAndSpace(dataText))
     return refused("输入了非法数据,请输入正确的16进制格式的数据");
   for (size_t i = 2; i < dataText.size(); i += 3)
-    if (dataText[i] != ' ') return refused("输入数据的格式不正确!");
+    if (dataText[i] != ' ') return refused(debug::texts::BadInput);
   const size_t count = (dataText.size() + 1) / 3;
   // A lone digit is no byte: there would be nothing to write.
-  if (addressText.size() != 4 || count == 0) return refused("输入数据的格式不正确!");
+  if (addressText.size() != 4 || count == 0) return refused(debug::texts::BadInput);
   int address = 0;
   for (char c : addressText) address = address * 16 + digit(c);
   // The whole write must stay inside the output area, not only its first byte.

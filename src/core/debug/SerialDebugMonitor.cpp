@@ -2,8 +2,12 @@
 
 #include "DebugWire.h"
 #include "MemoryWrite.h"
+#include "DebugTexts.h"
+#include "serial/SerialTexts.h"
 
 namespace tarvex {
+
+namespace texts = debug::texts;
 
 SerialDebugMonitor::SerialDebugMonitor(SerialPort& port, std::string portName, Prompter& prompter,
                                        DebugMonitorView& view, Clock& clock)
@@ -18,9 +22,7 @@ bool SerialDebugMonitor::open() {
   settings.stopBits = 1;
   if (portName_.empty() || !port_.open(settings)) {
     const SerialOpenFailure failure = portName_.empty() ? SerialOpenFailure::CannotOpen : port_.openFailure();
-    prompter_.message(failure == SerialOpenFailure::CannotReadSettings    ? "读取串口参数出错"
-                      : failure == SerialOpenFailure::CannotApplySettings ? "串口设置出错"
-                                                                          : "打开串口失败!");
+    prompter_.message(serial::texts::openFailureText(failure, texts::PortOpenFailed));
     return false;
   }
   port_.purge();
@@ -37,7 +39,7 @@ std::string SerialDebugMonitor::readRecordBytes() {
 
 void SerialDebugMonitor::tick() {
   if (!port_.isOpen()) {
-    prompter_.message("打开串口失败!");
+    prompter_.message(texts::PortOpenFailed);
     stopTimer();
     return;
   }
@@ -59,14 +61,14 @@ bool SerialDebugMonitor::send(const std::string& addressText, const std::string&
   clock_.sleepMs(100);
   const MemoryWriteInput input = parseMemoryWrite(addressText, dataText);
   if (!input.write) return refuse(input.message.c_str());
-  if (!port_.isOpen()) return refuse("打开串口失败!");
+  if (!port_.isOpen()) return refuse(texts::PortOpenFailed);
   bool waiting = port_.bytesWaiting() > 0;
   for (int check = 1; check < 5 && !waiting; ++check) waiting = port_.waitForReadyRead(200) || port_.bytesWaiting() > 0;
-  if (!waiting) return refuse("读串口失败!");
+  if (!waiting) return refuse(texts::PortReadFailed);
   const std::string bytes = readRecordBytes();
-  if (bytes.empty()) return refuse("读串口失败!");
+  if (bytes.empty()) return refuse(texts::PortReadFailed);
   const auto record = decodeSerialRecord(bytes);
-  if (!record) return refuse("收到的数据格式不正确!");
+  if (!record) return refuse(texts::BadRecord);
   if (record->status != kStatusNothing) present(serialRow(*record), Placement::Always);
   const bool written = port_.write(serialDebugWriteCommand(input.write->address, input.write->bytes));
   startTimer();

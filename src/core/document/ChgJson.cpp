@@ -64,10 +64,13 @@ const std::vector<std::pair<const char*, bool Configuration::*>>& flagFields() {
   throw JsonFormError("JSON 字段 " + key + ": " + why);
 }
 
-// Checks that obj is an object holding exactly the given keys.
-void expectKeys(const json& obj, const std::string& where, const std::vector<std::string>& keys) {
+// Checks that obj is an object holding the given keys (the optional ones
+// may be left out) and no others.
+void expectKeys(const json& obj, const std::string& where, const std::vector<std::string>& keys,
+                const std::vector<std::string>& optional = {}) {
   if (!obj.is_object()) fail(where, "应为对象");
   std::set<std::string> known(keys.begin(), keys.end());
+  known.insert(optional.begin(), optional.end());
   for (const auto& k : keys)
     if (!obj.contains(k)) fail(where.empty() ? k : where + "." + k, "缺少此字段");
   for (const auto& [k, v] : obj.items())
@@ -97,22 +100,32 @@ std::vector<std::string> names(const TextFields<Record>& fields) {
   return out;
 }
 
+// A count may be left out (the array says it); when given it must match.
+long long countOf(const json& j, const std::string& where, const char* countKey, const char* listKey, long long max) {
+  const json& list = j.at(listKey);
+  if (!list.is_array()) fail(key(where, listKey), "应为数组");
+  if (list.size() > static_cast<size_t>(max))
+    fail(key(where, listKey), "最多 " + std::to_string(max) + " 个元素");
+  const auto size = static_cast<long long>(list.size());
+  if (!j.contains(countKey)) return size;
+  const long long count = intAt(j, where, countKey);
+  if (count < 0 || count > max) fail(key(where, countKey), "应在 0.." + std::to_string(max) + " 之内");
+  if (count != size)
+    fail(key(where, countKey), "为 " + std::to_string(count) + "，但 " + listKey + " 有 " + std::to_string(size) + " 个元素");
+  return count;
+}
+
 void readSubnet(const json& j, const std::string& where, CONFIG& c) {
   std::vector<std::string> keys = names(configFields());
-  keys.insert(keys.end(), {"NodeCount", "CommandCount", "Nodes", "Commands"});
-  expectKeys(j, where, keys);
+  keys.insert(keys.end(), {"Nodes", "Commands"});
+  expectKeys(j, where, keys, {"NodeCount", "CommandCount"});
   for (const auto& [name, member] : configFields()) c.*member = textAt(j, where, name);
 
-  const long long nodes = intAt(j, where, "NodeCount");
-  const long long commands = intAt(j, where, "CommandCount");
-  if (!decltype(c.NodeCount)::fits(nodes)) fail(key(where, "NodeCount"), "应在 0..8 之内");
-  if (!decltype(c.CommandCount)::fits(commands)) fail(key(where, "CommandCount"), "应在 0..48 之内");
+  const long long nodes = countOf(j, where, "NodeCount", "Nodes", 8);
+  const long long commands = countOf(j, where, "CommandCount", "Commands", 48);
+  static_assert(decltype(c.NodeCount)::fits(8) && decltype(c.CommandCount)::fits(48));
   const json& nodeList = j.at("Nodes");
   const json& commandList = j.at("Commands");
-  if (!nodeList.is_array() || nodeList.size() != static_cast<size_t>(nodes))
-    fail(key(where, "Nodes"), "应为含 NodeCount 个元素的数组");
-  if (!commandList.is_array() || commandList.size() != static_cast<size_t>(commands))
-    fail(key(where, "Commands"), "应为含 CommandCount 个元素的数组");
   c.NodeCount = static_cast<int>(nodes);
   c.CommandCount = static_cast<int>(commands);
 
@@ -141,7 +154,11 @@ void readSubnet(const json& j, const std::string& where, CONFIG& c) {
 
 }  // namespace
 
-json configurationToJson(const Configuration& cfg) {
+namespace {
+
+template <class Json>
+Json toJson(const Configuration& cfg) {
+  using json = Json;
   json j = json::object();
   j["DeviceType"] = cfg.DeviceType;
   j["FileVersion"] = cfg.FileVersion;
@@ -171,6 +188,14 @@ json configurationToJson(const Configuration& cfg) {
   }
   j["CONFIG"] = subnets;
   return j;
+}
+
+}  // namespace
+
+json configurationToJson(const Configuration& cfg) { return toJson<json>(cfg); }
+
+nlohmann::ordered_json configurationToOrderedJson(const Configuration& cfg) {
+  return toJson<nlohmann::ordered_json>(cfg);
 }
 
 Configuration configurationFromJson(const json& j) {

@@ -11,6 +11,8 @@ namespace tarvex {
 // The CLI's JSON form of a configuration: keys are the records' field names;
 // only used nodes and commands are listed.
 nlohmann::json configurationToJson(const Configuration& cfg);
+// The same, with the keys in the records' order (what `dump` prints).
+nlohmann::ordered_json configurationToOrderedJson(const Configuration& cfg);
 
 // Thrown by configurationFromJson; what() names the offending key.
 class JsonFormError : public std::runtime_error {

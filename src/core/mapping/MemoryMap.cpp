@@ -30,13 +30,6 @@ void refreshByteCounts(CONFIG& subnet) {
 
 namespace {
 
-int hexDigitOrZero(unsigned char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;
-}
-
 int lengthByteValue(unsigned char b) { return ((b & 0x3F) + 1) * ((b & 0x40) ? 2 : 1); }
 
 }  // namespace
@@ -44,12 +37,10 @@ int lengthByteValue(unsigned char b) { return ((b & 0x3F) + 1) * ((b & 0x40) ? 2
 std::optional<ProfibusTotals> decodeProfibusConfigData(std::string_view utf8Text) {
   // Byte positions count in the file's encoding.
   const std::string text = utf8ToGbk(utf8Text);
-  std::vector<unsigned char> bytes;
-  for (size_t i = 0; i + 1 < text.size(); i += 3) {
-    if (bytes.size() == 8) return std::nullopt;
-    bytes.push_back(static_cast<unsigned char>(hexDigitOrZero(static_cast<unsigned char>(text[i])) * 16 +
-                                               hexDigitOrZero(static_cast<unsigned char>(text[i + 1]))));
-  }
+  // One pair past the limit tells that the data is too long.
+  const std::string pairs = hexPairBytes(text, kMaxProfibusConfigBytes + 1);
+  if (pairs.size() > kMaxProfibusConfigBytes) return std::nullopt;
+  const std::vector<unsigned char> bytes(pairs.begin(), pairs.end());
   ProfibusTotals totals;
   size_t pos = 0;
   while (pos < bytes.size()) {

@@ -76,12 +76,10 @@ uint32_t number(const std::string& text) { return static_cast<uint32_t>(atoiText
 uint8_t byteOf(const std::string& text) { return static_cast<uint8_t>(atoiText(text)); }
 uint32_t onOff(const std::string& text) { return text == words::Off ? 0 : 1; }
 
+// Any other text travels as the last code (space).
 uint8_t parityCode(const std::string& p) {
-  if (p == words::ParityNone) return 0;
-  if (p == words::ParityOdd) return 1;
-  if (p == words::ParityEven) return 2;
-  if (p == words::ParityMark) return 3;
-  return 4;
+  const auto& all = words::Parities;
+  return uint8_t(std::find(all.begin(), all.end() - 1, p) - all.begin());
 }
 
 void putIp(std::string& m, size_t offset, const std::string& text) {
@@ -151,13 +149,7 @@ struct Reader {
 };
 
 const char* parityText(uint8_t code) {
-  switch (code) {
-    case 0: return words::ParityNone;
-    case 1: return words::ParityOdd;
-    case 2: return words::ParityEven;
-    case 3: return words::ParityMark;
-    default: return words::ParitySpace;
-  }
+  return words::Parities[std::min<size_t>(code, words::Parities.size() - 1)];
 }
 
 const char* outputModeText(int32_t v) {

@@ -6,6 +6,16 @@
 
 namespace tarvex::net {
 
+// What the address field holds while the user types: nothing, the start of a
+// dotted IPv4 address, a whole one, or something that can never become one.
+enum class AddressInput { Empty, Partial, Complete, Invalid };
+AddressInput addressInput(const std::string& text);
+// "确定" takes an empty field or a whole address, never a half-typed one.
+inline bool acceptableAddress(const std::string& text) {
+  const AddressInput state = addressInput(text);
+  return state == AddressInput::Empty || state == AddressInput::Complete;
+}
+
 // The "以太网配置" dialog without its window: search list or a typed address.
 class EthernetSettings {
  public:

@@ -26,4 +26,19 @@ inline constexpr const char* ReadConfigFailed = "读取配置失败,请确认IP�
 inline constexpr const char* ReadFailed = "读取配置失败!";
 inline constexpr const char* UploadDone = "上载完成!";
 
+// Captions of the Ethernet dialogs.
+inline constexpr const char* SearchTitle = "搜索设备";
+inline constexpr const char* Login = "登陆";
+inline constexpr const char* Refresh = "刷新";
+inline constexpr const char* Cancel = "取消";
+inline constexpr const char* DownloadTitle = "下载配置";
+inline constexpr const char* DownloadButton = "下载";
+inline constexpr const char* UploadTitle = "上载配置";
+inline constexpr const char* UploadButton = "上载";
+inline constexpr const char* Exit = "退出";
+inline constexpr const char* EthernetTitle = "以太网配置";
+inline constexpr const char* UseSearch = "使用搜索功能";
+inline constexpr const char* AddressLabel = "要连接的IP地址:";
+inline constexpr const char* Ok = "确定";
+
 }  // namespace tarvex::net::texts

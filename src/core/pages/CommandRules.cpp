@@ -2,7 +2,6 @@
 
 #include "config/OptionWords.h"
 #include "mapping/MemoryMap.h"
-#include "pages/GatewayKinds.h"
 #include "text/Numbers.h"
 #include "tree/TreeShape.h"
 
@@ -38,9 +37,9 @@ std::vector<ValueRange> mapAreas(const Configuration& cfg, std::string_view fc) 
     if (read) return std::vector<ValueRange>{{readLo, readHi}};
     return std::vector<ValueRange>{{0, localHi}, {kOutputAreaStart, outHi}};
   };
-  if (kinds::isDeviceNet(cfg)) return areas(0x0002, 0x009F, 0x009F, 0x406F);
-  if (kinds::isFourSubnet(cfg)) return areas(0x0000, 0x0BFF, 0x0BFF, 0x4BFF);
-  if (kinds::isEthernet(cfg)) return areas(0x0000, 0x01FF, 0x01FF, 0x41FF);
+  if (cfg.kind().isDeviceNet()) return areas(0x0002, 0x009F, 0x009F, 0x406F);
+  if (cfg.kind().isFourSubnet()) return areas(0x0000, 0x0BFF, 0x0BFF, 0x4BFF);
+  if (cfg.kind().isEthernet()) return areas(0x0000, 0x01FF, 0x01FF, 0x41FF);
   const long long l = cfg.FeatureV244 ? 0xA8 : cfg.FeatureV300 ? 0xE0 : 0x70;
   return areas(0, l - 1, l, kOutputAreaStart + l);
 }

@@ -1,7 +1,6 @@
 // Rows of the fieldbus page ("现场总线") and the Ethernet page ("以太网").
 
 #include "config/OptionWords.h"
-#include "pages/GatewayKinds.h"
 #include "pages/PageRows.h"
 #include "pages/PageTexts.h"
 
@@ -117,9 +116,9 @@ std::vector<Row> profibusRows(const Configuration& cfg) {
 }  // namespace
 
 std::vector<Row> fieldbusRows(const Configuration& cfg) {
-  if (kinds::isDeviceNet(cfg)) return deviceNetRows(cfg);
-  if (kinds::isEthernet(cfg)) return ethernetRows(cfg);
-  if (kinds::isProfibus(cfg)) return profibusRows(cfg);
+  if (cfg.kind().isDeviceNet()) return deviceNetRows(cfg);
+  if (cfg.kind().isEthernet()) return ethernetRows(cfg);
+  if (cfg.kind().isProfibus()) return profibusRows(cfg);
   return {};
 }
 

@@ -20,7 +20,7 @@ std::string dataCountHelp(const Configuration& cfg) {
 }
 
 std::string wordMappingHelp(const Configuration& cfg) {
-  if (cfg.DeviceType == 3) return t::WordMappingHelpKind3;
+  if (cfg.kind().is(GatewayKind::Profibus3)) return t::WordMappingHelpKind3;
   if (cfg.FeatureV233A) return t::WordMappingHelpV233A;
   return t::ByteSwapHelp;
 }

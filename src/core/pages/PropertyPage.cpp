@@ -1,7 +1,6 @@
 #include "PropertyPage.h"
 
 #include "pages/CommandRules.h"
-#include "pages/GatewayKinds.h"
 #include "pages/PageRows.h"
 #include "tree/TreeEditor.h"
 
@@ -22,7 +21,7 @@ PageTarget pageTarget(const TreeEditor& editor, ItemId item) {
 namespace {
 
 bool targetExists(const Configuration& cfg, const PageTarget& t) {
-  if (t.kind == PageKind::Fieldbus) return kinds::hasFieldbusPage(cfg);
+  if (t.kind == PageKind::Fieldbus) return cfg.kind().hasBusPage();
   if (t.subnet < 1 || t.subnet > cfg.usedSubnetCount()) return false;
   const CONFIG& s = cfg.subnet(t.subnet);
   switch (t.kind) {

@@ -1,7 +1,6 @@
 // Rows of a subnet page ("子网…").
 
 #include "config/OptionWords.h"
-#include "pages/GatewayKinds.h"
 #include "pages/PageRows.h"
 #include "pages/PageTexts.h"
 
@@ -26,19 +25,19 @@ SerialGroup groupFor(const std::string& protocol) {
 std::vector<std::string> protocolChoices(const Configuration& cfg) {
   std::vector<std::string> out = {words::ModbusMaster};
   switch (cfg.DeviceType) {
-    case 3: out.insert(out.end(), {words::ModbusSlave, words::Generic}); break;
-    case 7: out.push_back(words::Generic); break;
-    case 4:
+    case GatewayKind::Profibus3: out.insert(out.end(), {words::ModbusSlave, words::Generic}); break;
+    case GatewayKind::Profibus7: out.push_back(words::Generic); break;
+    case GatewayKind::Ethernet:
       if (cfg.FeatureV312) out.push_back(words::Generic);
       break;
-    case 2: out.push_back(words::Custom); break;
+    case GatewayKind::FourSubnet: out.push_back(words::Custom); break;
     default: break;
   }
   return out;
 }
 
 std::vector<std::string> baudChoices(const Configuration& cfg) {
-  if (kinds::isEthernet(cfg)) return {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+  if (cfg.kind().isEthernet()) return {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
   return {"300", "600", "1200", "2400", "9600", "19200", "38400", "57600", "115200"};
 }
 
@@ -50,13 +49,13 @@ class SubnetRows {
     const std::string& p = s_.Protocol;
     const bool master = p == words::ModbusMaster, slave = p == words::ModbusSlave, generic = p == words::Generic;
     const SerialGroup g = groupFor(p);
-    const bool serialCaption = kinds::isEthernet(cfg_) || cfg_.DeviceType == 3 || cfg_.DeviceType == 6;
+    const bool serialCaption = cfg_.kind().hasSerialCaptions();
 
     out_.push_back(grey(choice(t::Protocol, p, protocolChoices(cfg_),
-                               kinds::isEthernet(cfg_) ? t::ProtocolHelpEthernet : t::ProtocolHelp, field("Protocol")),
-                        generic && (cfg_.FeatureV243 || kinds::isDeviceNet(cfg_))));
+                               cfg_.kind().isEthernet() ? t::ProtocolHelpEthernet : t::ProtocolHelp, field("Protocol")),
+                        generic && (cfg_.FeatureV243 || cfg_.kind().isDeviceNet())));
     std::vector<std::string> dataBits = {"8"};
-    if (cfg_.DeviceType != 5) dataBits.push_back("7");
+    if (!cfg_.kind().is(GatewayKind::Profibus5)) dataBits.push_back("7");
     add(choice(serialCaption ? t::SerialBaud : t::ModbusBaud, text(g.baud), baudChoices(cfg_),
                cfg_.FeatureV243 ? t::BaudHelpSerial : t::BaudHelp, field(g.baud)));
     add(choice(t::DataBits, text(g.dataBits), dataBits, t::DataBitsHelp, field(g.dataBits)));
@@ -76,9 +75,9 @@ class SubnetRows {
     add(number(t::PulseTime, "PulseTime", 200, 2500, t::PulseTimeHelp), !master || s_.OutputMode != words::OutputPulse);
     add(number(t::ScanRatio, "ScanRatio", 1, 255, t::ScanRatioHelp), !master);
 
-    if (kinds::isEthernet(cfg_)) {
+    if (cfg_.kind().isEthernet()) {
       if (generic) ethernetFrameRows();
-    } else if (cfg_.DeviceType == 3 || cfg_.DeviceType == 6) {
+    } else if (cfg_.kind().is(GatewayKind::Profibus3) || cfg_.kind().is(GatewayKind::Profibus6)) {
       if (cfg_.FeatureV300 && master)
         add(choice(t::CommandStatus, s_.CommandStatus,
                    {words::Off, "1字节", "2字节", "3字节", "4字节", "5字节", "6字节"}, t::CommandStatusHelp,
@@ -110,7 +109,7 @@ class SubnetRows {
 
   Row frameControl(std::vector<std::string> choices) const {
     return choice(t::FrameControl, s_.FrameControl, std::move(choices),
-                  kinds::isEthernet(cfg_) ? t::FrameControlHelpEthernet : t::FrameControlHelp, field("FrameControl"));
+                  cfg_.kind().isEthernet() ? t::FrameControlHelpEthernet : t::FrameControlHelp, field("FrameControl"));
   }
   Row autoSend() const { return choice(t::AutoSend, s_.AutoSend, onOff(), t::AutoSendHelp, field("AutoSend")); }
   Row useCrc() const { return choice(t::UseCrc, s_.UseCrc, onOff(), t::UseCrcHelp, field("UseCrc")); }
@@ -138,7 +137,7 @@ class SubnetRows {
     add(autoSend(), !generic);
     add(number(t::AutoSendPeriod, "AutoSendPeriod", 10, 60000, t::AutoSendPeriodHelp),
         !generic || s_.AutoSend == words::Off);
-    add(useCrc(), !generic || cfg_.DeviceType == 6);
+    add(useCrc(), !generic || cfg_.kind().is(GatewayKind::Profibus6));
   }
 
   void interfaceRows() {

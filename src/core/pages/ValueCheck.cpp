@@ -7,6 +7,7 @@
 #include "pages/CommandRules.h"
 #include "pages/RowCheck.h"
 #include "pages/TextRules.h"
+#include "text/Gbk.h"
 #include "text/Numbers.h"
 #include "tree/TreeShape.h"
 
@@ -122,6 +123,48 @@ class Checker {
 }  // namespace
 
 std::vector<ValueProblem> checkPageValues(const Configuration& cfg) { return Checker(cfg).run(); }
+
+std::vector<ValueProblem> textsGbkCannotHold(const Configuration& cfg) {
+  std::vector<ValueProblem> out;
+  auto look = [&](const FieldRef& f) {
+    const std::string* text = fieldText(cfg, f);
+    if (text && gbkToUtf8(utf8ToGbk(*text)) != *text)
+      out.push_back({f, "", *text, "GBK 能表示的字符", "含有 GBK 无法表示的字符，文件中将存为 \"?\""});
+  };
+  for (std::string_view name : fieldNames(RecordKind::Fieldbus)) look({RecordKind::Fieldbus, 0, 0, 0, name});
+  for (int s = 1; s <= kSubnetCount; ++s) {
+    const CONFIG& sub = cfg.subnet(s);
+    for (std::string_view name : fieldNames(RecordKind::Subnet)) look({RecordKind::Subnet, s, 0, 0, name});
+    for (int n = 1; n <= sub.NodeCount; ++n)
+      for (std::string_view name : fieldNames(RecordKind::Node)) look({RecordKind::Node, s, n, 0, name});
+    for (int m = 1; m <= sub.CommandCount; ++m)
+      for (std::string_view name : fieldNames(RecordKind::Command)) look({RecordKind::Command, s, 0, m, name});
+  }
+  return out;
+}
+
+std::string jsonKey(const FieldRef& f) {
+  const std::string name(f.name);
+  const std::string subnet = "CONFIG[" + std::to_string(f.subnet - 1) + "]";
+  switch (f.record) {
+    case RecordKind::Fieldbus: return "FIELDBUS." + name;
+    case RecordKind::Subnet: return subnet + "." + name;
+    case RecordKind::Node: return subnet + ".Nodes[" + std::to_string(f.node - 1) + "]." + name;
+    case RecordKind::Command: return subnet + ".Commands[" + std::to_string(f.command - 1) + "]." + name;
+    default: return name;
+  }
+}
+
+std::string problemText(const ValueProblem& p) {
+  const FieldRef& f = p.field;
+  std::string where;
+  if (f.record != RecordKind::Fieldbus && f.record != RecordKind::None) where = "子网" + std::to_string(f.subnet);
+  if (f.record == RecordKind::Node) where += " 节点" + std::to_string(f.node);
+  if (f.record == RecordKind::Command) where += " 命令" + std::to_string(f.command);
+  const std::string caption = p.caption.empty() ? std::string(f.name) : p.caption;
+  where += (where.empty() ? "" : " ") + caption;
+  return jsonKey(f) + " (" + where + ") = \"" + p.value + "\": " + p.reason + "; 允许: " + p.allowed;
+}
 
 std::string allowedText(const Row& row) {
   if (!row.choices.empty()) return join(row.choices);

@@ -17,6 +17,7 @@ struct ValueProblem {
   std::string caption;  // the row's caption on its page
   std::string value;    // what is stored
   std::string allowed;  // what the page allows, as allowedText() says it
+  std::string reason = "属性页不会提供此值";  // why it is reported
 };
 
 // Every value of the fieldbus page, the shown subnets, and the nodes and
@@ -27,6 +28,18 @@ struct ValueProblem {
 // only; a value equal to what a new configuration of the same kind holds,
 // and a not-filled text ("-1" or empty), are taken as they are.
 std::vector<ValueProblem> checkPageValues(const Configuration& cfg);
+
+// Texts that code page 936 cannot hold: the file would store "?" for each
+// such character. Every text field of the four subnets, nodes and commands.
+std::vector<ValueProblem> textsGbkCannotHold(const Configuration& cfg);
+
+// The field's key in the JSON form: "FIELDBUS.InputBytes", "CONFIG[0].Protocol",
+// "CONFIG[0].Commands[2].MapAddress" (arrays counted from 0).
+std::string jsonKey(const FieldRef& field);
+
+// One line for a problem: the JSON key, where the tool shows it, the value,
+// why, and what is allowed.
+std::string problemText(const ValueProblem& problem);
 
 // What a row allows, in one line: "8, 16, 48, 112", "0～63", "1～", "0x0000～0x01FF, 0x4000～0x41FF" …
 std::string allowedText(const Row& row);

@@ -12,14 +12,6 @@ char lo(long v) { return static_cast<char>(v & 0xFF); }
 char hi(long v) { return static_cast<char>((v / 256) & 0xFF); }
 char byte(int v) { return static_cast<char>(v & 0xFF); }
 
-// Frame-style hexadecimal digit: '1'..'9', 'A'..'F', 'a'..'f'; anything else 0.
-int cfgDigit(char c) {
-  if (c >= '1' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return 0;
-}
-
 }  // namespace
 
 std::string buildDeviceNetBlock(const Configuration& cfg) {
@@ -146,11 +138,7 @@ std::string buildInputClearFrame(const Configuration& cfg, InputClearVariant var
 
 std::string profibusConfigBytes(const Configuration& cfg) {
   if (cfg.Fieldbus.LengthByteOrConfigMode == words::ByByteCount) return {};
-  const std::string& t = cfg.Fieldbus.TransactionOrConfigData;
-  std::string bytes;
-  for (size_t pos = 0; pos + 1 < t.size() && bytes.size() < 8; pos += 3)
-    bytes.push_back(byte(cfgDigit(t[pos]) * 16 + cfgDigit(t[pos + 1])));
-  return bytes;
+  return hexPairBytes(cfg.Fieldbus.TransactionOrConfigData, kMaxProfibusConfigBytes);
 }
 
 std::string buildProfibusCfgDataFrame(const Configuration& cfg) {

@@ -110,13 +110,7 @@ bool attachToNode(CONFIG& subnet, ModbusCommand& command) {
 }
 
 std::string profibusConfigText(std::string_view bytes) {
-  std::string text;
-  for (char c : bytes) {
-    char buf[4];
-    std::snprintf(buf, sizeof buf, "%02x ", static_cast<uint8_t>(c));
-    text += buf;
-  }
-  return text;
+  return hexBytesText(bytes);
 }
 
 void decodeUpload(const UploadData& data, Configuration& cfg) {

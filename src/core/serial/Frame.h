@@ -26,6 +26,28 @@ enum FrameCode : uint8_t {
   ReadProfibusCfgData = 0x35,
 };
 
+// Every frame code with its name, in code order.
+struct FrameCodeName {
+  FrameCode code;
+  const char* name;
+};
+inline constexpr FrameCodeName kFrameCodes[] = {
+    {ReadDeviceInfo, "ReadDeviceInfo"},           {WriteSubnetParams, "WriteSubnetParams"},
+    {ReadSubnetParams, "ReadSubnetParams"},       {AddCommand, "AddCommand"},
+    {ClearCommands, "ClearCommands"},             {ReadCommandCount, "ReadCommandCount"},
+    {ReadCommandPacket, "ReadCommandPacket"},     {WriteDeviceNetParams, "WriteDeviceNetParams"},
+    {ReadDeviceNetParams, "ReadDeviceNetParams"}, {WriteProfibusParams, "WriteProfibusParams"},
+    {ReadProfibusParams, "ReadProfibusParams"},   {WriteInputClear, "WriteInputClear"},
+    {ReadInputClear, "ReadInputClear"},           {WriteProfibusCfgData, "WriteProfibusCfgData"},
+    {ReadProfibusCfgData, "ReadProfibusCfgData"},
+};
+// The name of a frame code, nullptr for a code the protocol does not have.
+inline const char* frameCodeName(uint8_t code) {
+  for (const FrameCodeName& f : kFrameCodes)
+    if (f.code == code) return f.name;
+  return nullptr;
+}
+
 inline constexpr uint8_t kErrorBit = 0x80;
 // Code, Length, up to 255 data bytes, Sum.
 inline constexpr size_t kMaxFrameBytes = 258;

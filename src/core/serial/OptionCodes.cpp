@@ -24,8 +24,6 @@ const char* textOf(uint8_t code, const std::array<const char*, N>& words, uint8_
 
 constexpr std::array<const char*, 9> kBauds = {"300", "600", "1200", "2400", "9600",
                                                "19200", "38400", "57600", "115200"};
-constexpr std::array<const char*, 5> kParities = {words::ParityNone, words::ParityOdd, words::ParityEven,
-                                                  words::ParityMark, words::ParitySpace};
 constexpr std::array<const char*, 4> kProtocols = {words::ModbusMaster, words::ModbusSlave, words::Custom,
                                                    words::Generic};
 constexpr std::array<const char*, 4> kOutputModes = {words::OutputContinuous, words::OutputDisabled,
@@ -42,7 +40,7 @@ uint8_t baudCode(const std::string& text) {
   return codeOf(value, kBauds, 0);
 }
 uint8_t dataBitsCode(const std::string& text) { return text == "7" ? 1 : 0; }
-uint8_t parityCode(const std::string& text) { return codeOf(text, kParities, 0); }
+uint8_t parityCode(const std::string& text) { return codeOf(text, words::Parities, 0); }
 uint8_t stopBitsCode(const std::string& text) { return text == "2" ? 1 : 0; }
 uint8_t transmissionCode(const std::string& text) { return text == "ASCII" ? 1 : 0; }
 uint8_t outputModeCode(const std::string& text) { return codeOf(text, kOutputModes, 0, 1); }
@@ -66,7 +64,7 @@ int protocolCode(const CONFIG& subnet) {
 }
 
 const char* baudText(uint8_t code) { return textOf(code, kBauds); }
-const char* parityText(uint8_t code) { return textOf(code, kParities); }
+const char* parityText(uint8_t code) { return textOf(code, words::Parities); }
 const char* protocolText(uint8_t code) { return textOf(code, kProtocols); }
 const char* outputModeText(uint8_t code) { return textOf(code, kOutputModes, 1); }
 const char* deviceNetBaudText(uint8_t code) { return textOf(code, kDeviceNetBauds); }

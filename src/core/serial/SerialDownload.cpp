@@ -4,15 +4,10 @@
 #include "OptionCodes.h"
 #include "ReplyParser.h"
 #include "SerialSettingsMap.h"
+#include "SerialTexts.h"
 #include "TransferRows.h"
 
 namespace tarvex::serial {
-namespace {
-
-constexpr const char* kTypeTimeout = "读网关设备类型超时，请检查串口设置等";
-
-}  // namespace
-
 SerialDownload::SerialDownload(Configuration& cfg, SessionState& state, SerialLink& link, Prompter& prompter,
                                ProgressSink& progress, DownloadChecks checks)
     : cfg_(cfg), state_(state), link_(link), prompter_(prompter), progress_(progress), checks_(std::move(checks)) {}
@@ -22,11 +17,7 @@ bool SerialDownload::open() {
     prompter_.message("信息配置未完成，请继续完成配置后再下载!");
     return false;
   }
-  const std::string failure = link_.open(portSettingsFrom(state_.Serial));
-  if (!failure.empty()) {
-    prompter_.message(failure);
-    return false;
-  }
+  if (!link_.open(portSettingsFrom(state_.Serial), prompter_)) return false;
   enabled_ = true;
   resetRows(progress_);
   return true;
@@ -48,10 +39,10 @@ bool SerialDownload::download() {
   if (checks_.buttonPress && !checks_.buttonPress(cfg_, state_, prompter_)) return false;
   resetRows(progress_);
   progress_.statusLine(0, "正在下载配置信息");
-  progress_.statusLine(1, "请等待...");
+  progress_.statusLine(1, texts::PleaseWait);
   try {
     DownloadReply kept;
-    const std::string info = exchange(buildFrame(ReadDeviceInfo), kTypeTimeout);
+    const std::string info = exchange(buildFrame(ReadDeviceInfo), texts::TypeTimeout);
     if (parseReply(info, kept) != ReadDeviceInfo)
       fail("下载出错。请检查串口选择和配置、设备是否上电、是否处于配置模式等");
     const int typeCode = kept.deviceInfo[0];
@@ -59,12 +50,12 @@ bool SerialDownload::download() {
     // With FeatureV244 an Ethernet gateway's type code is accepted too.
     const bool v244Gateway = cfg_.FeatureV244 && GatewayKind::fromTypeCode(typeCode).isEthernet();
     if (typeCode != cfg_.kind().typeCode() && !v244Gateway) {
-      prompter_.message("设备类型不匹配!");
+      prompter_.message(texts::TypeMismatch);
       link_.close();
       enabled_ = false;
       return false;
     }
-    labelRows(progress_, typeCode, "下载");
+    labelRows(progress_, typeCode, texts::Download);
     fieldbusStep();
     if (cfg_.kind().isFourSubnet()) fourSubnetSteps();
     else if (!cfg_.kind().isEthernet()) oneSubnetSteps();
@@ -97,15 +88,15 @@ void SerialDownload::fieldbusStep() {
 
 void SerialDownload::oneSubnetSteps() {
   DownloadReply kept;
-  if (parseReply(exchange(buildSubnetBlock(cfg_, 0), "Modbus配置参数超时"), kept) != WriteSubnetParams)
+  if (parseReply(exchange(buildSubnetBlock(cfg_, 0), texts::SubnetParamsTimeout), kept) != WriteSubnetParams)
     fail("子网1Modbus参数配置下载出错");
   progress_.rowDone(1);
   const CONFIG& s1 = cfg_.subnet(1);
   if (protocolCode(s1) == 0) {
-    if (parseReply(exchange(buildClearCommands(0), kTypeTimeout), kept) != ClearCommands)
+    if (parseReply(exchange(buildClearCommands(0), texts::TypeTimeout), kept) != ClearCommands)
       prompter_.message("清除命令出错");
     for (int i = 0; i < s1.CommandCount; ++i) {
-      const int code = parseReply(exchange(buildCommandFrame(cfg_, 0, i), "添加Modbus命令超时"), kept);
+      const int code = parseReply(exchange(buildCommandFrame(cfg_, 0, i), texts::AddCommandTimeout), kept);
       if (code == AddCommand) continue;
       if (code == (AddCommand | kErrorBit) && kept.e1 == 3) fail("不支持配置超过一个Modbus从站");
       fail(withNumber("子网1Modbus命令配置%d下载出错", i));
@@ -120,14 +111,14 @@ void SerialDownload::fourSubnetSteps() {
   DownloadReply kept;
   for (int k = 1; k <= 4; ++k) {
     const int s = k - 1;
-    if (parseReply(exchange(buildSubnetBlock(cfg_, s), "Modbus配置参数超时"), kept) != WriteSubnetParams)
+    if (parseReply(exchange(buildSubnetBlock(cfg_, s), texts::SubnetParamsTimeout), kept) != WriteSubnetParams)
       fail(withNumber("子网%dModbus参数配置下载出错", k));
     const CONFIG& c = cfg_.subnet(k);
     if (protocolCode(c) == 0) {
-      if (parseReply(exchange(buildClearCommands(s), kTypeTimeout), kept) != ClearCommands)
+      if (parseReply(exchange(buildClearCommands(s), texts::TypeTimeout), kept) != ClearCommands)
         fail(withNumber("清除子网%d命令出错", k));
       for (int i = 0; i < c.CommandCount; ++i) {
-        if (parseReply(exchange(buildCommandFrame(cfg_, s, i), "添加Modbus命令超时"), kept) != AddCommand)
+        if (parseReply(exchange(buildCommandFrame(cfg_, s, i), texts::AddCommandTimeout), kept) != AddCommand)
           fail(withNumber("子网%dModbus", k) + withNumber("参数配置%d下载出错", i));
       }
     }
@@ -140,8 +131,8 @@ void SerialDownload::inputClearStep() {
   if (cfg_.FeatureV244) frame = buildInputClearFrame(cfg_, InputClearVariant::DoubleErrorClear);
   else if (cfg_.FeatureV300 && gatewayVersion_ >= 40) frame = buildInputClearFrame(cfg_, InputClearVariant::TimeoutAction);
   else return;
-  const std::string reply = exchange(frame, "下载配置参数超时");
-  if (reply.size() < 2 || byteAt(reply, 0) != WriteInputClear || byteAt(reply, 1) != 0) fail("下载配置参数出错");
+  const std::string reply = exchange(frame, texts::InputClearTimeout);
+  if (reply.size() < 2 || byteAt(reply, 0) != WriteInputClear || byteAt(reply, 1) != 0) fail(texts::InputClearFailed);
   showStepRows(progress_);
 }
 

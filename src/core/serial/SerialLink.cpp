@@ -4,22 +4,20 @@
 
 #include "Frame.h"
 #include "SerialSettingsMap.h"
+#include "SerialTexts.h"
 
 namespace tarvex::serial {
 
-std::string SerialLink::open(const SerialPortSettings& settings) {
+bool SerialLink::open(const SerialPortSettings& settings, Prompter& prompter) {
   close();
   settings_ = settings;
   if (!settings.portName.empty() && port_.open(settings)) {
     port_.purge();
-    return {};
+    return true;
   }
-  switch (settings.portName.empty() ? SerialOpenFailure::CannotOpen : port_.openFailure()) {
-    case SerialOpenFailure::CannotReadSettings: return "读取串口参数出错";
-    case SerialOpenFailure::CannotApplySettings: return "串口设置出错";
-    case SerialOpenFailure::CannotOpen: break;
-  }
-  return "端口" + settings.portName + "打开失败!";
+  const SerialOpenFailure failure = settings.portName.empty() ? SerialOpenFailure::CannotOpen : port_.openFailure();
+  prompter.message(texts::openFailureText(failure, "端口" + settings.portName + "打开失败!"));
+  return false;
 }
 
 void SerialLink::close() {

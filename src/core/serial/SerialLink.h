@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "prompt/Prompter.h"
 #include "transport/Clock.h"
 #include "transport/SerialPort.h"
 
@@ -26,8 +27,9 @@ class SerialLink {
   SerialLink(const SerialLink&) = delete;
   SerialLink& operator=(const SerialLink&) = delete;
 
-  // Empty on success, otherwise the message to show ("端口%s打开失败!" ...).
-  std::string open(const SerialPortSettings& settings);
+  // False when the port did not open; the prompter then showed why
+  // ("端口%s打开失败!" ...).
+  bool open(const SerialPortSettings& settings, Prompter& prompter);
   void close();
   bool isOpen() const { return port_.isOpen(); }
 

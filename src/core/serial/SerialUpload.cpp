@@ -7,6 +7,7 @@
 #include "Frame.h"
 #include "ReplyParser.h"
 #include "SerialSettingsMap.h"
+#include "SerialTexts.h"
 #include "TransferRows.h"
 #include "config/OptionWords.h"
 #include "text/Numbers.h"
@@ -19,11 +20,7 @@ SerialUpload::SerialUpload(Configuration& cfg, SessionState& state, SerialLink& 
       startNewDocument_(std::move(startNewDocument)) {}
 
 bool SerialUpload::open() {
-  const std::string failure = link_.open(portSettingsFrom(state_.Serial));
-  if (!failure.empty()) {
-    prompter_.message(failure);
-    return false;
-  }
+  if (!link_.open(portSettingsFrom(state_.Serial), prompter_)) return false;
   enabled_ = true;
   resetRows(progress_);
   return true;
@@ -52,24 +49,24 @@ bool SerialUpload::upload() {
   if (!enabled_) return false;
   resetRows(progress_);
   progress_.statusLine(0, "正在上载配置信息");
-  progress_.statusLine(1, "请等待...");
+  progress_.statusLine(1, texts::PleaseWait);
   data_ = UploadData{};
   // The configuration is replaced only when every read succeeded, so a
   // failure late in the upload never leaves the user with defaults.
   Configuration result = cfg_;
   try {
     const UploadReplyRules rules = uploadRulesFor(cfg_);
-    const std::string info = exchange(buildFrame(ReadDeviceInfo), "读网关设备类型超时，请检查串口设置等", kWaitLimitMs);
+    const std::string info = exchange(buildFrame(ReadDeviceInfo), texts::TypeTimeout, kWaitLimitMs);
     if (parseReply(info, rules, data_) != ReadDeviceInfo)
       fail("上载出错。请检查串口选择和配置、设备是否上电、是否处于配置模式等");
     const int typeCode = data_.typeCode();
     if (typeCode != cfg_.kind().typeCode()) {
-      prompter_.message("设备类型不匹配!");
+      prompter_.message(texts::TypeMismatch);
       link_.close();
       enabled_ = false;
       return false;
     }
-    labelRows(progress_, typeCode, "上载");
+    labelRows(progress_, typeCode, texts::Upload);
     // The reported kind equals the configuration's from here on.
     const GatewayKind kind = cfg_.kind();
     if (kind.isDeviceNet() || kind.is(GatewayKind::Profibus1) || kind.is(GatewayKind::Profibus3) ||
@@ -138,8 +135,8 @@ void SerialUpload::readSubnet(int s, bool fourSubnets) {
 void SerialUpload::readInputClear(Configuration& target) {
   const bool doubleError = cfg_.FeatureV244;
   if (!doubleError && !(cfg_.FeatureV300 && data_.gatewayVersion() >= 40)) return;
-  const std::string reply = exchange(buildFrame(ReadInputClear), "下载配置参数超时", kWaitLimitMs);
-  if (reply.size() < 3 || byteAt(reply, 0) != ReadInputClear) fail("下载配置参数出错");
+  const std::string reply = exchange(buildFrame(ReadInputClear), texts::InputClearTimeout, kWaitLimitMs);
+  if (reply.size() < 3 || byteAt(reply, 0) != ReadInputClear) fail(texts::InputClearFailed);
   const uint8_t value = byteAt(reply, 2);
   CONFIG& s1 = target.subnet(1);
   if (doubleError) {

@@ -1,5 +1,6 @@
 #include "TransferRows.h"
 
+#include "SerialTexts.h"
 #include "config/GatewayKind.h"
 
 namespace tarvex::serial {
@@ -19,10 +20,10 @@ void labelRows(ProgressSink& progress, int typeCode, const std::string& verb) {
   switch (GatewayKind::fromTypeCode(typeCode).deviceType()) {
     case GatewayKind::DeviceNet: fieldbus = "DeviceNet参数配置"; break;
     case GatewayKind::Profibus1: case GatewayKind::Profibus5: case GatewayKind::Profibus6:
-      fieldbus = "Profibus参数配置";
+      fieldbus = texts::ProfibusRow;
       break;
     case GatewayKind::Profibus3:
-      fieldbus = "Profibus参数配置";
+      fieldbus = texts::ProfibusRow;
       params = "子网参数配置";
       commands = "子网命令配置";
       break;

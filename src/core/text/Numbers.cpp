@@ -15,6 +15,11 @@ int hexDigit(char c) {
   return -1;
 }
 
+int hexDigitOrZero(char c) {
+  const int d = hexDigit(c);
+  return d < 0 ? 0 : d;
+}
+
 long long parse(std::string_view t, int base, long long lo, long long hi) {
   size_t i = 0;
   while (i < t.size() && isBlank(t[i])) ++i;
@@ -50,6 +55,24 @@ std::string hexTextOf(unsigned long value) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%lx", value);
   return buf;
+}
+
+std::string hexBytesText(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 3);
+  for (unsigned char b : bytes) {
+    char cell[4];
+    std::snprintf(cell, sizeof cell, "%02x ", b);
+    out += cell;
+  }
+  return out;
+}
+
+std::string hexPairBytes(std::string_view text, size_t maxBytes) {
+  std::string bytes;
+  for (size_t pos = 0; pos + 1 < text.size() && bytes.size() < maxBytes; pos += 3)
+    bytes.push_back(static_cast<char>(hexDigitOrZero(text[pos]) * 16 + hexDigitOrZero(text[pos + 1])));
+  return bytes;
 }
 
 }  // namespace tarvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,12 @@ bool notFilled(std::string_view text);
 std::string decimalText(long long value);
 // Lower-case hexadecimal text without prefix ("4a").
 std::string hexTextOf(unsigned long value);
+
+// Byte values written as "%02x " each ("d1 e1 "), as the tool shows raw bytes.
+std::string hexBytesText(std::string_view bytes);
+
+// Bytes from hex pairs three characters apart ("D1 E1"), at most maxBytes.
+// A character that is no hex digit counts as 0.
+std::string hexPairBytes(std::string_view text, size_t maxBytes);
 
 }  // namespace tarvex

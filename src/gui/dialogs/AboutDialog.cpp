@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "TarvexVersion.h"
 #include "ToolbarIcons.h"
 #include "app/AppTexts.h"
 

@@ -45,13 +45,13 @@ struct Rig {
     if (serial())
       port.input += encodeSerialRecord({0, kStatusCorrect, slave, 0, 0, bytes({0x01})});
     else
-      socket.incoming.push_back(encodeEthernetRecord({0, kStatusCorrect, slave, 0, 0, bytes({0x01})}));
+      socket.inbox.push_back(encodeEthernetRecord({0, kStatusCorrect, slave, 0, 0, bytes({0x01})}));
     monitor->tick();
   }
   size_t acks() const {
     size_t n = 0;
     for (const std::string& w : port.written) n += w == kAck;
-    for (const test::SentDatagram& d : socket.sent) n += d.data == debugAckDatagram();
+    for (const test::FakeDatagramSocket::Sent& d : socket.sent) n += d.data == debugAckDatagram();
     return n;
   }
 
@@ -315,8 +315,8 @@ TEST(EthernetDebugMonitor, OpensTicksAndQuits) {
   EXPECT_EQ(rig.monitor->timerIntervalMs(), 100);
 
   rig.monitor->tick();  // nothing arrives: no acknowledgement
-  EXPECT_EQ(rig.socket.lastTimeout, 1000);
-  rig.socket.incoming.push_back(bytes({0, 0, 0, 0x0E, 0, 0, 0, 10}) + std::string(20, '\0'));  // length byte 10
+  EXPECT_EQ(rig.socket.timeouts.back(), 1000);
+  rig.socket.inbox.push_back(bytes({0, 0, 0, 0x0E, 0, 0, 0, 10}) + std::string(20, '\0'));  // length byte 10
   rig.monitor->tick();
   EXPECT_EQ(rig.socket.sent.size(), 1u);
   rig.record(12);
@@ -334,7 +334,7 @@ TEST(EthernetDebugMonitor, OpensTicksAndQuits) {
 
 TEST(EthernetDebugMonitor, BindFailureIsSilent) {
   test::FakeDatagramSocket socket;
-  socket.bindSucceeds = false;
+  socket.bindOk = false;
   test::RecordingPrompter prompter;
   test::FakeView view;
   test::FakeClock clock;
@@ -371,8 +371,8 @@ TEST(EthernetDebugMonitor, SendChecksThenWritesInPlaceOfTheAcknowledgement) {
     SCOPED_TRACE(c.name);
     Rig rig(DebugVariant::Ethernet);
     rig.monitor->togglePause();
-    if (!c.pending.empty()) rig.socket.incoming.push_back(c.pending);
-    rig.socket.sendSucceeds = !c.sendFails;
+    if (!c.pending.empty()) rig.socket.inbox.push_back(c.pending);
+    rig.socket.sendOk = !c.sendFails;
     EXPECT_EQ(rig.monitor->send(c.address, c.data), c.written);
     EXPECT_EQ(rig.monitor->timerIntervalMs(), 100);
     EXPECT_EQ(rig.prompter.messages, *c.message ? Columns{c.message} : Columns{});

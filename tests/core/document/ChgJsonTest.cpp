@@ -36,8 +36,9 @@ TEST(ChgJson, RefusesBrokenInvariantsNamingTheKey) {
   const Case cases[] = {
       {"CONFIG[1].NodeCount", [](json& j) { j["CONFIG"][1]["NodeCount"] = 9; }},
       {"CONFIG[0].CommandCount", [](json& j) { j["CONFIG"][0]["CommandCount"] = -1; }},
-      {"CONFIG[1].Nodes", [](json& j) { j["CONFIG"][1]["NodeCount"] = 2; }},
-      {"CONFIG[1].Commands", [](json& j) { j["CONFIG"][1]["Commands"] = json::array(); }},
+      {"CONFIG[1].NodeCount", [](json& j) { j["CONFIG"][1]["NodeCount"] = 2; }},
+      {"CONFIG[1].CommandCount", [](json& j) { j["CONFIG"][1]["Commands"] = json::array(); }},
+      {"CONFIG[1].Nodes", [](json& j) { j["CONFIG"][1]["Nodes"] = "x"; }},
       {"CONFIG[1].Commands[0].NodeNumber", [](json& j) { j["CONFIG"][1]["Commands"][0]["NodeNumber"] = 2; }},
       {"CONFIG[1].Commands[0].NodeNumber", [](json& j) { j["CONFIG"][1]["Commands"][0]["NodeNumber"] = 0; }},
       {"CONFIG[3].DebugInterface", [](json& j) { j["CONFIG"][3]["DebugInterface"] = "RS485"; }},

@@ -71,3 +71,30 @@ TEST(EthernetSettings, RecheckingSwitchesBackToSearch) {
 }
 
 }  // namespace
+
+TEST(EthernetSettings, AddressFieldStates) {
+  const struct {
+    const char* text;
+    AddressInput state;
+  } cases[] = {
+      {"", AddressInput::Empty},
+      {"192.168.0.110", AddressInput::Complete},
+      {"0.0.0.0", AddressInput::Complete},
+      {"255.255.255.255", AddressInput::Complete},
+      {"192.168.0", AddressInput::Partial},
+      {"192.168.0.", AddressInput::Partial},
+      {"1", AddressInput::Partial},
+      {"256.1.1.1", AddressInput::Invalid},
+      {"1.2.3.4.5", AddressInput::Invalid},
+      {"1..2.3", AddressInput::Invalid},
+      {".1.2.3", AddressInput::Invalid},
+      {"1.2.3.1000", AddressInput::Invalid},
+      {"1.2.3.a", AddressInput::Invalid},
+      {" 1.2.3.4", AddressInput::Invalid},
+  };
+  for (const auto& c : cases) EXPECT_EQ(addressInput(c.text), c.state) << c.text;
+  EXPECT_TRUE(acceptableAddress(""));
+  EXPECT_TRUE(acceptableAddress("10.0.0.1"));
+  EXPECT_FALSE(acceptableAddress("10.0.0"));
+  EXPECT_FALSE(acceptableAddress("10.0.0.300"));
+}

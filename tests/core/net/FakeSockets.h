@@ -7,51 +7,10 @@
 
 #include "FakeClock.h"
 #include "transport/Clock.h"
+#include "FakeDatagramSocket.h"
 #include "transport/Sockets.h"
 
 namespace tarvex::test {
-
-// Datagram socket whose answers are scripted per request sent.
-class FakeDatagramSocket : public DatagramSocket {
- public:
-  struct Sent {
-    std::string data, ip;
-    uint16_t port;
-  };
-
-  bool bind(const std::string& ip, uint16_t port) override {
-    boundIp = ip;
-    boundPort = port;
-    return bindOk;
-  }
-  void setBroadcast(bool enabled) override { broadcast = enabled; }
-  bool sendTo(std::string_view data, const std::string& ip, uint16_t port) override {
-    if (closed || !sendOk) return false;
-    sent.push_back({std::string(data), ip, port});
-    if (!answers.empty()) {
-      for (auto& a : answers.front()) inbox.push_back(a);
-      answers.pop_front();
-    }
-    return true;
-  }
-  std::optional<Datagram> receive(int timeoutMs) override {
-    timeouts.push_back(timeoutMs);
-    if (closed || inbox.empty()) return std::nullopt;
-    Datagram d{inbox.front(), "127.0.0.9", 18801};
-    inbox.pop_front();
-    return d;
-  }
-  void close() override { closed = true; }
-
-  // answers[i]: the datagrams that arrive after request i.
-  std::deque<std::vector<std::string>> answers;
-  std::deque<std::string> inbox;
-  std::vector<Sent> sent;
-  std::vector<int> timeouts;
-  std::string boundIp;
-  uint16_t boundPort = 0;
-  bool bindOk = true, sendOk = true, broadcast = false, closed = false;
-};
 
 // Stream socket with scripted results.
 class FakeStreamSocket : public StreamSocket {

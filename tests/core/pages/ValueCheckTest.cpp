@@ -122,3 +122,48 @@ TEST(PageCatalogue, EveryPageOfTheKind) {
 
 }  // namespace
 }  // namespace tarvex
+
+namespace tarvex {
+namespace {
+
+TEST(ValueCheck, ProblemLinesNameTheJsonKey) {
+  Configuration cfg = test::makeConfig(1);
+  test::addNodesAndCommands(cfg, 1, {"3"});
+  cfg.Fieldbus.InputBytes = "32";
+  cfg.subnet(1).Commands[0].ScanMode = "fast";
+  cfg.subnet(1).Nodes[0].Name = "节点-1 ✓";
+  cfg.subnet(1).Commands[0].MapAddress = "0";
+  std::vector<std::string> lines;
+  for (const ValueProblem& p : checkPageValues(cfg)) lines.push_back(problemText(p));
+  for (const ValueProblem& p : textsGbkCannotHold(cfg)) lines.push_back(problemText(p));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "FIELDBUS.InputBytes (Profibus输入字节数) = \"32\": 属性页不会提供此值; 允许: 8, 16, 48, 112",
+                       "CONFIG[0].Commands[0].ScanMode (子网1 命令1 扫描方式) = \"fast\": 属性页不会提供此值; 允许: "
+                       "快速扫描, 慢速扫描",
+                       "CONFIG[0].Nodes[0].Name (子网1 节点1 Name) = \"节点-1 ✓\": 含有 GBK 无法表示的字符，文件中将存为 "
+                       "\"?\"; 允许: GBK 能表示的字符",
+                   }));
+}
+
+TEST(ValueCheck, GbkTexts) {
+  const struct {
+    const char* text;
+    bool held;
+  } cases[] = {{"节点-5", true}, {"plain", true}, {"?", true}, {"€", true}, {"✓", false}, {"😀", false}, {"한", false}};
+  for (const auto& c : cases) {
+    Configuration cfg = test::makeConfig(2);
+    test::addNodesAndCommands(cfg, 1, {}, 3);
+    cfg.subnet(3).Nodes[0].Name = c.text;
+    EXPECT_EQ(textsGbkCannotHold(cfg).empty(), c.held) << c.text;
+  }
+}
+
+TEST(ValueCheck, JsonKeysCountFromZero) {
+  EXPECT_EQ(jsonKey({RecordKind::Fieldbus, 0, 0, 0, "Dns1"}), "FIELDBUS.Dns1");
+  EXPECT_EQ(jsonKey({RecordKind::Subnet, 4, 0, 0, "Protocol"}), "CONFIG[3].Protocol");
+  EXPECT_EQ(jsonKey({RecordKind::Node, 2, 8, 0, "Address"}), "CONFIG[1].Nodes[7].Address");
+  EXPECT_EQ(jsonKey({RecordKind::Command, 1, 0, 48, "MapAddress"}), "CONFIG[0].Commands[47].MapAddress");
+}
+
+}  // namespace
+}  // namespace tarvex

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeSerialPort.h"
+#include "RecordingPrompter.h"
 #include "serial/Frame.h"
 #include "serial/SerialLink.h"
 #include "serial/SerialSettingsMap.h"
@@ -37,7 +38,8 @@ TEST_P(Exchanges, ReadOneWholeReplyWithinItsDeadline) {
   SerialPortSettings settings;
   settings.portName = "/dev/fake";
   settings.baud = c.baud;
-  ASSERT_EQ(link.open(settings), "");
+  test::RecordingPrompter prompter;
+  ASSERT_TRUE(link.open(settings, prompter));
   const int64_t start = clock.now;
   const ExchangeResult r = link.exchange(bytesOf("01 00 01"), c.waitLimit, c.minFrameBytes);
   EXPECT_EQ(test::hexOf(r.reply), c.expected);
@@ -85,7 +87,8 @@ TEST(SerialLink, LongPacketAtLowBaudIsReadWhole) {
   test::FakeClock clock;
   test::FakeSerialPort port(clock, [&](const std::string&) { return arrivals; });
   SerialLink link(port, clock);
-  ASSERT_EQ(link.open(settings), "");
+  test::RecordingPrompter prompter;
+  ASSERT_TRUE(link.open(settings, prompter));
   const ExchangeResult r = link.exchange(bytesOf("16 02 00 00 18"), kPacketWaitLimitMs);
   EXPECT_EQ(r.reply, packet);
 }
@@ -107,8 +110,12 @@ TEST_P(Opening, ReportsItsMessage) {
   SerialLink link(port, clock);
   SerialPortSettings settings;
   settings.portName = GetParam().port;
-  EXPECT_EQ(link.open(settings), GetParam().message);
-  EXPECT_EQ(link.isOpen(), std::string(GetParam().message).empty());
+  test::RecordingPrompter prompter;
+  const bool opened = link.open(settings, prompter);
+  const std::string message = GetParam().message;
+  EXPECT_EQ(prompter.messages, message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
+  EXPECT_EQ(opened, message.empty());
+  EXPECT_EQ(link.isOpen(), message.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Serial, Opening,

@@ -1,28 +1,6 @@
-# Shared by the monitor scripts: a work folder, a simulator that is always
-# stopped, and checks that name what went wrong.
-work=$(mktemp -d)
-simpid=
-cleanup() {
-  if [ -n "$simpid" ]; then kill "$simpid" 2>/dev/null; wait "$simpid" 2>/dev/null; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# start_sim PREFIX ARGS...: starts the simulator and waits for its "PREFIX: VALUE" line.
-start_sim() {
-  local prefix=$1
-  shift
-  "$sim" "$@" >"$work/sim.out" 2>"$work/sim.err" &
-  simpid=$!
-  for _ in $(seq 1 100); do
-    simvalue=$(sed -n "s/^$prefix: //p" "$work/sim.out" | head -n1)
-    [ -n "$simvalue" ] && return 0
-    kill -0 "$simpid" 2>/dev/null || fail "simulator ended: $(cat "$work/sim.err")"
-    sleep 0.1
-  done
-  fail "simulator did not print $prefix"
-}
+# Shared by the monitor scripts, beside the checks common to every
+# integration script: checks that name what went wrong.
+. "$(dirname "${BASH_SOURCE[0]}")/../common.sh"
 
 # expect_exit CODE COMMAND...: runs the command with stdout/stderr in $work/out, $work/err.
 expect_exit() {

@@ -4,9 +4,9 @@ set -euo pipefail
 sim=$1
 cli=$2
 . "$(dirname "$0")/common.sh"
-addr=127.0.6.1
+addr=$(loopback 0)
 
-start_sim ethernet --ethernet --bind "$addr"
+start_sim sim ethernet --ethernet --debug --bind "$addr"
 
 expect_exit 0 "$cli" monitor --target "$addr" --count 12 --save "$work/saved.txt"
 cp "$work/out" "$work/rows"
@@ -32,11 +32,7 @@ grep -qx '内存映射地址超出指定范围!' "$work/err" || fail "range refu
 [ "$(grep -c 'memory write' "$work/sim.err")" -eq 1 ] || fail "a refused write reached the simulator"
 
 # A stored write command mapped at 4010 (hexadecimal) reports what was written there.
-"$cli" new --out "$work/base.chg"
-"$cli" dump "$work/base.chg" >"$work/base.json"
-python3 - "$work/base.json" "$work/stored.json" <<'PY'
-import json, sys
-j = json.load(open(sys.argv[1]))
+make_chg "$work/stored.chg" '
 s = j["CONFIG"][1]
 s["NodeCount"] = 1
 s["Nodes"] = [{"Address": "7", "Name": "节点-1"}]
@@ -44,15 +40,13 @@ s["CommandCount"] = 1
 s["Commands"] = [{"SlaveAddress": "7", "FunctionCode": "16", "StartAddress": "200", "DataCount": "2",
                   "MapAddress": "4010", "BitOffset": "0", "ByteCount": "4", "WordMapping": "不交换",
                   "CheckType": "CRC", "ScanMode": "快速扫描", "NodeNumber": 1}]
-json.dump(j, open(sys.argv[2], "w"), ensure_ascii=False)
-PY
-"$cli" build "$work/stored.json" --out "$work/stored.chg"
+'
 expect_exit 0 "$cli" net-download --target "$addr" --yes "$work/stored.chg"
 expect_exit 0 "$cli" monitor-write --target "$addr" --address 4010 --data "5a a5"
 expect_exit 0 "$cli" monitor --target "$addr" --count 6
 grep -qP '^2\t响应正确\t7\t200\t5a a5 00 00 $' "$work/out" || fail "stored command: $(cat "$work/out")"
 
 # No gateway at the address: the search finds nothing and the monitor stops.
-expect_exit 1 "$cli" monitor --target 127.0.6.2 --count 1
+expect_exit 1 "$cli" monitor --target "$(loopback 1)" --count 1
 [ -s "$work/err" ] || fail "no message when no gateway answers"
 echo ok

@@ -5,7 +5,7 @@ sim=$1
 cli=$2
 . "$(dirname "$0")/common.sh"
 
-start_sim serial --serial --debug
+start_sim sim serial --serial --debug
 pty=$simvalue
 
 # Twelve transactions show every outcome of the simulator's four commands.

@@ -8,7 +8,7 @@ set +e
 "$cli" export "$work/a.chg" "$work/out/a.xlsx" --templates "$work/empty" 2>"$work/err.txt"; rc=$?
 set -e
 [ $rc -eq 1 ] || fail "missing template exit $rc"
-[ "$(cat "$work/err.txt")" = "创建Excel服务失败" ] || fail "message: $(cat "$work/err.txt")"
+[ "$(cat "$work/err.txt")" = "模板文件不存在: $work/empty/PZ.xlsx" ] || fail "message: $(cat "$work/err.txt")"
 [ -z "$(ls -A "$work/out")" ] || fail "files left: $(ls -A "$work/out")"
 
 # An earlier file under the chosen path is kept as it was.
@@ -25,10 +25,10 @@ set +e
 "$cli" export "$work/a.chg" "$work/missing/a.xlsx" 2>"$work/err.txt"; rc=$?
 set -e
 [ $rc -eq 1 ] || fail "missing folder exit $rc"
-[ "$(cat "$work/err.txt")" = "创建Excel服务失败" ] || fail "message: $(cat "$work/err.txt")"
+[ "$(cat "$work/err.txt")" = "文件夹不存在: $work/missing" ] || fail "message: $(cat "$work/err.txt")"
 
 # Profibus slave gateway with subnet 1 on the custom protocol: no workbook.
-make_chg custom '
+export_chg custom '
 j["DeviceType"] = 3
 j["CONFIG"][0]["Protocol"] = "自定义协议"
 '

@@ -15,7 +15,7 @@ check_cells "$work/eth.xlsx" "sheets=现场总线,子网,命令列表" \
   '子网!B1:bold' '命令列表!A1:bold' '子网!#I=16'
 
 # Four subnets: commands numbered across subnets without a gap; "-1" empty; 4000 -> 4000H.
-make_chg four '
+export_chg four '
 j["DeviceType"] = 2
 for s in j["CONFIG"]:
     s["Protocol"] = "Modbus主站"
@@ -30,7 +30,7 @@ check_cells "$work/four.xlsx" \
   '子网!A1=子网号' '子网!A2=1' '子网!A5=4' '子网!A6=' '现场总线!A2='
 
 # Profibus slave gateway, subnet 1 a Modbus slave: its template, row ending at column 8.
-make_chg slave '
+export_chg slave '
 j["DeviceType"] = 3
 j["FeatureV312"] = False
 s = j["CONFIG"][0]

@@ -1,35 +1,21 @@
 #!/usr/bin/env bash
 # Ethernet search and transfers through the real tarvex-cli and the simulated
-# gateway, on one loopback address per case (and the next few above it).
+# gateway, on loopback addresses of this run's own.
 set -euo pipefail
 cli=$1
 sim=$2
-addr=$3
-case_name=$4
-work=$(mktemp -d)
-sims=()
-cleanup() {
-  for p in "${sims[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
-prefix=${addr%.*}
-last=${addr##*.}
-# The n-th address of this case (0 = addr).
-at() { echo "$prefix.$((last + $1))"; }
+case_name=$3
+. "$(dirname "$0")/../common.sh"
+# The n-th address of this case (0 = the first of this run's block).
+at() { loopback "$1"; }
+addr=$(at 0)
 
-# start_sim NAME ADDRESS [flags...]: runs the simulator until the case ends.
-start_sim() {
+# start_gw NAME ADDRESS [flags...]: an Ethernet simulator on ADDRESS until the case ends.
+start_gw() {
   local name=$1 bind=$2
   shift 2
-  "$sim" --ethernet --bind "$bind" "$@" >"$work/$name.out" 2>"$work/$name.err" &
-  sims+=($!)
-  for _ in $(seq 100); do
-    grep -q "^ethernet: $bind\$" "$work/$name.out" && return 0
-    sleep 0.05
-  done
-  fail "simulator $name did not start: $(cat "$work/$name.err")"
+  start_sim "$name" ethernet --ethernet --bind "$bind" "$@"
+  [ "$simvalue" = "$bind" ] || fail "simulator $name is on $simvalue, not $bind"
 }
 
 # expect RC MESSAGE cmd...: runs the CLI, checks its exit code and that stderr has MESSAGE.
@@ -43,28 +29,26 @@ expect() {
 
 tab=$'\t'
 
-# A configuration from JSON edits of a new one.
-make_chg() {
-  local out=$1 edit=$2
-  "$cli" new --out "$work/base.chg"
-  "$cli" dump "$work/base.chg" >"$work/base.json"
-  python3 - "$work/base.json" "$work/edited.json" "$edit" <<'PY'
-import json, sys
-j = json.load(open(sys.argv[1]))
+# net_chg OUT VARIANT: a new configuration with the edits of VARIANT.
+net_chg() {
+  make_chg "$1" "variant = '$2'
+$net_edits"
+}
+net_edits='
 cmd = lambda slave, fc, start, count, addr, node: {
     "SlaveAddress": slave, "FunctionCode": fc, "StartAddress": start, "DataCount": count,
     "MapAddress": addr, "BitOffset": "0", "ByteCount": "", "WordMapping": "不交换",
     "CheckType": "CRC", "ScanMode": "快速扫描", "NodeNumber": node}
 fb, s1, s2 = j["FIELDBUS"], j["CONFIG"][0], j["CONFIG"][1]
-if sys.argv[3] == "generic":
+if variant == "generic":
     fb["IpAddress"] = "192.168.0.77"
     fb["LengthByteOrConfigMode"] = "开启"
     s1["FrameControl"] = "分隔符"; s1["StartChar"] = "2"; s1["EndChar"] = "3"
     s1["GenericBaud"] = "9600"; s1["GenericParity"] = "奇校验"
-elif sys.argv[3] == "unfilled":
+elif variant == "unfilled":
     s2["NodeCount"] = 1
     s2["Nodes"] = [{"Address": "-1", "Name": "新节点"}]
-elif sys.argv[3] == "modbus":
+elif variant == "modbus":
     j["FeatureV312"] = False
     fb["IpMode"] = "BOOTP"; fb["Dns1"] = "8.8.4.4"; fb["Dns2"] = "10.0.0.1"
     s1["Protocol"] = "Modbus主站"; s1["MasterTransmission"] = "ASCII"; s1["MasterBaud"] = "38400"
@@ -77,10 +61,7 @@ elif sys.argv[3] == "modbus":
     s2["Nodes"] = [{"Address": "9", "Name": "节点-9"}]
     s2["CommandCount"] = 1
     s2["Commands"] = [cmd("9", "4", "258", "2", "1f0", 1)]
-json.dump(j, open(sys.argv[2], "w"), ensure_ascii=False)
-PY
-  "$cli" build "$work/edited.json" --out "$out"
-}
+'
 
 # same_fields A.chg B.chg: the fields an Ethernet round trip carries are equal.
 same_fields() {
@@ -125,7 +106,7 @@ PY
 
 case $case_name in
 search_direct)
-  start_sim gw "$addr" --firmware 2.10 --mac 00-1a-2b-3c-4d-5e --remote off
+  start_gw gw "$addr" --firmware 2.10 --mac 00-1a-2b-3c-4d-5e --remote off
   expect 0 "" search --target "$addr"
   printf '1\tRVK-718\t%s\t00-1a-2b-3c-4d-5e\t2.10\t禁止远程配置\n' "$addr" | cmp - "$work/out.txt" ||
     fail "direct row: $(cat "$work/out.txt")"
@@ -134,7 +115,7 @@ search_direct)
   [ ! -s "$work/out.txt" ] || fail "rows without a gateway"
   ;;
 search_broadcast)
-  start_sim gw "$addr" --gateways 2 --model-code 30718
+  start_gw gw "$addr" --gateways 2 --model-code 30718
   expect 0 "" search --broadcast "$addr"
   printf ' 1\tRVK-718\t%s\t00-1a-2b-3c-4d-5e\t4.0\t允许远程配置\n 2\tRVK-718\t%s\t00-1a-2b-3c-4d-5f\t4.0\t允许远程配置\n' \
     "$addr" "$(at 1)" | cmp - "$work/out.txt" || fail "broadcast rows: $(cat "$work/out.txt")"
@@ -143,7 +124,7 @@ search_broadcast)
   [ "$(wc -l <"$work/out.txt")" -eq 2 ] || fail "TARVEX_BROADCAST rows: $(cat "$work/out.txt")"
   ;;
 search_none)
-  start_sim gw "$addr" --no-search-reply
+  start_gw gw "$addr" --no-search-reply
   start=$(date +%s%N)
   expect 1 "没有搜索到网关" search --broadcast "$addr"
   elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
@@ -152,8 +133,8 @@ search_none)
   expect 1 "没有搜索到网关" net-download --broadcast "$addr" "$work/new.chg"
   ;;
 download_generic)
-  start_sim gw "$addr"
-  make_chg "$work/generic.chg" generic
+  start_gw gw "$addr"
+  net_chg "$work/generic.chg" generic
   expect 0 "下载完成!" net-download --target "$addr" "$work/generic.chg" --restart
   grep -qxF "是否要远程执行重新启动网关操作?" "$work/err.txt" || fail "no restart question"
   for _ in $(seq 50); do grep -qx restart "$work/gw.out" && break; sleep 0.05; done
@@ -166,8 +147,8 @@ download_generic)
   [ "$(grep -cx restart "$work/gw.out")" -eq 1 ] || fail "restart sent without --restart"
   ;;
 download_modbus)
-  start_sim gw "$addr"
-  make_chg "$work/modbus.chg" modbus
+  start_gw gw "$addr"
+  net_chg "$work/modbus.chg" modbus
   expect 0 "下载完成!" net-download --target "$addr" "$work/modbus.chg"
   expect 0 "上载完成!" net-upload --broadcast "$addr" --pick 1 --like "$work/modbus.chg" --out "$work/up.chg"
   same_fields "$work/modbus.chg" "$work/up.chg"
@@ -175,40 +156,40 @@ download_modbus)
   grep -q '"MapAddress": "1f0"' "$work/up.json" || fail "subnet 2 map address"
   ;;
 refusals)
-  make_chg "$work/unfilled.chg" unfilled
-  start_sim gw "$(at 8)"
+  net_chg "$work/unfilled.chg" unfilled
+  start_gw gw "$(at 8)"
   expect 1 "节点地址不能为空!" net-download --target "$(at 8)" "$work/unfilled.chg"
-  start_sim off "$(at 0)" --remote off
+  start_gw off "$(at 0)" --remote off
   expect 1 "远程配置被禁止，请检查本地拨码开关的状态!" net-download --target "$(at 0)" "$work/new.chg"
-  start_sim other "$(at 1)" --model-code 12345
+  start_gw other "$(at 1)" --model-code 12345
   expect 1 "您选择的是不支持设备，请重新搜索选择RVK-718设备！" net-download --broadcast "$(at 1)" "$work/new.chg"
   expect 1 "您选择的是不支持设备，请重新搜索选择RVK-718设备！" net-upload --broadcast "$(at 1)" --out "$work/x.chg"
-  start_sim refuse "$(at 2)" --tcp-fault refuse
+  start_gw refuse "$(at 2)" --tcp-fault refuse
   expect 1 "连接失败,请确认IP地址和端口号是否正确!" net-download --target "$(at 2)" "$work/new.chg"
   expect 1 "连接失败,请确认IP地址和端口号是否正确!" net-upload --target "$(at 2)" --out "$work/x.chg"
-  start_sim ack "$(at 3)" --tcp-fault wrong-ack
+  start_gw ack "$(at 3)" --tcp-fault wrong-ack
   expect 1 "写入失败!" net-download --target "$(at 3)" "$work/new.chg" --restart
   grep -qF "是否要远程执行" "$work/err.txt" && fail "restart offered after a failed download"
-  start_sim closer "$(at 4)" --tcp-fault close
+  start_gw closer "$(at 4)" --tcp-fault close
   expect 1 "写入失败!" net-download --target "$(at 4)" "$work/new.chg"
-  start_sim mute "$(at 5)" --tcp-fault no-answer
+  start_gw mute "$(at 5)" --tcp-fault no-answer
   expect 1 "写入配置失败,请确认IP地址和端口号是否正确!" net-download --target "$(at 5)" "$work/new.chg"
   # Row 2 of a two-gateway answer names an address where nothing listens.
-  start_sim two "$(at 6)" --gateways 2
+  start_gw two "$(at 6)" --gateways 2
   expect 1 "连接失败,请确认IP地址和端口号是否正确!" net-download --broadcast "$(at 6)" --pick 2 "$work/new.chg"
   expect 1 "搜索列表中没有第 3 行" net-download --broadcast "$(at 6)" --pick 3 "$work/new.chg"
   [ ! -e "$work/x.chg" ] || fail "a failed upload wrote a file"
   ;;
 upload_faults)
-  start_sim ack "$(at 0)" --tcp-fault wrong-ack
+  start_gw ack "$(at 0)" --tcp-fault wrong-ack
   expect 1 "读取配置失败!" net-upload --target "$(at 0)" --out "$work/x.chg"
-  start_sim closer "$(at 1)" --tcp-fault close
+  start_gw closer "$(at 1)" --tcp-fault close
   expect 1 "读取配置失败!" net-upload --target "$(at 1)" --out "$work/x.chg"
-  start_sim mute "$(at 2)" --tcp-fault no-answer
+  start_gw mute "$(at 2)" --tcp-fault no-answer
   expect 1 "读取配置失败,请确认IP地址和端口号是否正确!" net-upload --target "$(at 2)" --out "$work/x.chg"
   [ ! -e "$work/x.chg" ] || fail "a failed upload wrote a file"
   # A reply cut after its header decodes as zero values.
-  start_sim short "$(at 3)" --tcp-fault short
+  start_gw short "$(at 3)" --tcp-fault short
   expect 0 "上载完成!" net-upload --target "$(at 3)" --out "$work/short.chg"
   "$cli" dump "$work/short.chg" >"$work/short.json"
   grep -q '"IpAddress": "0.0.0.0"' "$work/short.json" || fail "short reply IP"

@@ -90,7 +90,7 @@ TEST_P(SerialRoundTrips, DownloadThenUploadGivesTheConfigurationBack) {
   Simulator sim({"--type-code", QString::number(c.deviceType + 1), "--firmware", c.firmware, "--baud", baud});
   ASSERT_FALSE(sim.path().isEmpty());
 
-  const CliResult down = runCli({"download", "--port", sim.path(), "--baud", baud, in});
+  const CliResult down = runCli({"download", "--port", sim.path(), "--baud", baud, "--yes", in});
   EXPECT_EQ(down.exitCode, 0) << down.err;
   EXPECT_NE(down.err.find("下载完成!"), std::string::npos) << down.err;
   const CliResult up = runCli({"upload", "--port", sim.path(), "--baud", baud, "--like", in, "--out", out});
@@ -208,7 +208,7 @@ TEST_P(SerialFaults, EndWithTheirMessage) {
   ASSERT_FALSE(sim.path().isEmpty());
   const QStringList port = {"--port", sim.path(), "--baud", "115200"};
   const CliResult r = c.upload ? runCli(QStringList{"upload", "--like", in, "--out", out} + port)
-                               : runCli(QStringList{"download", in} + port);
+                               : runCli(QStringList{"download", "--yes", in} + port);
   EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
   for (const std::string& m : c.messages) EXPECT_NE(r.err.find(m + "\n"), std::string::npos) << m << "\n" << r.err;
   if (c.upload) {

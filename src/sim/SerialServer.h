@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "SimGateway.h"
 #include "serial/GatewayDevice.h"
 
 namespace tarvex::sim {
@@ -21,7 +22,8 @@ struct SerialPacing {
 class SerialServer : public QObject {
  public:
   // Owns the device; the parent (the application) ends both at exit.
-  SerialServer(int fd, std::unique_ptr<serial::GatewayDevice> device, SerialPacing pacing, QObject* parent);
+  SerialServer(int fd, std::unique_ptr<serial::GatewayDevice> device, SerialPacing pacing, const SimOptions& options,
+               QObject* parent);
   ~SerialServer() override;
 
  private:
@@ -33,11 +35,9 @@ class SerialServer : public QObject {
   int fd_;
   std::unique_ptr<serial::GatewayDevice> device_;
   SerialPacing pacing_;
+  const SimOptions& options_;
   std::string pending_;
   std::unique_ptr<QSocketNotifier> notifier_;
 };
-
-// Milliseconds the given bytes need on the line (8 data bits, no parity, 1 stop bit).
-int lineTimeMs(size_t bytes, int baud);
 
 }  // namespace tarvex::sim

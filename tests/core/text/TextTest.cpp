@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "text/Gbk.h"
 #include "text/Numbers.h"
 
@@ -51,6 +53,19 @@ TEST(Numbers, ReadUserTypedTexts) {
   EXPECT_TRUE(notFilled(""));
   EXPECT_FALSE(notFilled("0"));
   EXPECT_EQ(hexTextOf(0x4a), "4a");
+}
+
+TEST(Numbers, HexPairsBothWays) {
+  struct Case { const char* text; size_t most; std::string bytes; };
+  const Case cases[] = {
+      {"D1 e1 0A", 8, std::string("\xd1\xe1\x0a", 3)},
+      {"g1 1", 8, std::string("\x01", 1)},  // a non-digit counts as 0; a lone digit is no pair
+      {"01 02 03", 2, std::string("\x01\x02", 2)},
+      {"", 8, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(hexPairBytes(c.text, c.most), c.bytes) << c.text;
+  EXPECT_EQ(hexBytesText(std::string("\xd1\x00\x0b", 3)), "d1 00 0b ");
+  EXPECT_EQ(hexBytesText(""), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FakeClock.h"
+#include "TestBytes.h"
 #include "transport/Clock.h"
 #include "transport/SerialPort.h"
 
@@ -18,13 +19,16 @@ struct Arrival {
   std::string bytes;
 };
 
-// A serial port whose far side is a function from the written request to
-// the arrivals it causes; waiting advances the fake clock.
+// The PC's serial port with a scripted far side. Either a function from the
+// written request to timed arrivals (waiting advances the fake clock), or
+// chunks the test lines up: one in `arriving` per write, one in `late` per
+// wait, and `input` as it stands.
 class FakeSerialPort : public SerialPort {
  public:
   using Responder = std::function<std::vector<Arrival>(const std::string& request)>;
 
-  FakeSerialPort(FakeClock& clock, Responder responder) : clock_(clock), responder_(std::move(responder)) {}
+  FakeSerialPort() = default;
+  FakeSerialPort(FakeClock& clock, Responder responder) : clock_(&clock), responder_(std::move(responder)) {}
 
   bool open(const SerialPortSettings& s) override {
     settings = s;
@@ -34,84 +38,80 @@ class FakeSerialPort : public SerialPort {
   SerialOpenFailure openFailure() const override { return failure; }
   void close() override { open_ = false; }
   bool isOpen() const override { return open_; }
-  void purge() override { buffer_.clear(); }
+  void purge() override {
+    ++purges;
+    input.clear();
+  }
   bool write(std::string_view bytes) override {
     written.emplace_back(bytes);
-    for (Arrival& a : responder_(std::string(bytes))) pending_.push_back({clock_.now + a.afterMs, a.bytes});
+    if (responder_) {
+      for (Arrival& a : responder_(std::string(bytes))) pending_.push_back({clock_->now + a.afterMs, a.bytes});
+    } else if (!arriving.empty()) {
+      input += arriving.front();
+      arriving.pop_front();
+    }
     return true;
   }
   size_t bytesWaiting() override {
     deliver();
-    return buffer_.size();
+    return input.size();
   }
   std::string read(size_t maxBytes) override {
     deliver();
-    std::string out = buffer_.substr(0, maxBytes);
-    buffer_.erase(0, out.size());
+    std::string out = input.substr(0, maxBytes);
+    input.erase(0, out.size());
     return out;
   }
   bool waitForReadyRead(int timeoutMs) override {
     ++waits;
+    waited += timeoutMs;
+    if (!clock_) {
+      if (input.empty() && !late.empty()) {
+        input += late.front();
+        late.pop_front();
+      }
+      return !input.empty();
+    }
     if (bytesWaiting()) return true;
     int64_t next = -1;
     for (auto& p : pending_)
       if (next < 0 || p.first < next) next = p.first;
-    if (next >= 0 && next <= clock_.now + timeoutMs) {
-      clock_.now = next;
+    if (next >= 0 && next <= clock_->now + timeoutMs) {
+      clock_->now = next;
       deliver();
       return true;
     }
-    clock_.now += timeoutMs;
+    clock_->now += timeoutMs;
     return false;
   }
 
   bool openSucceeds = true;
   SerialOpenFailure failure = SerialOpenFailure::CannotOpen;
   SerialPortSettings settings;
+  std::string input;
+  std::deque<std::string> arriving;
+  std::deque<std::string> late;
   std::vector<std::string> written;
   int waits = 0;
+  int waited = 0;
+  int purges = 0;
 
  private:
   void deliver() {
+    if (!clock_) return;
     for (auto it = pending_.begin(); it != pending_.end();) {
-      if (it->first <= clock_.now) {
-        buffer_ += it->second;
+      if (it->first <= clock_->now) {
+        input += it->second;
         it = pending_.erase(it);
       } else {
         ++it;
       }
     }
   }
-  FakeClock& clock_;
+  FakeClock* clock_ = nullptr;
   Responder responder_;
   bool open_ = false;
-  std::string buffer_;
   std::deque<std::pair<int64_t, std::string>> pending_;
 };
-
-// Bytes from a hex text such as "03 00 03".
-inline std::string bytesOf(const std::string& hex) {
-  std::string out;
-  for (size_t i = 0; i + 1 < hex.size();) {
-    if (hex[i] == ' ') {
-      ++i;
-      continue;
-    }
-    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-    i += 2;
-  }
-  return out;
-}
-
-inline std::string hexOf(const std::string& bytes) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : bytes) {
-    if (!out.empty()) out += ' ';
-    out += digits[c >> 4];
-    out += digits[c & 15];
-  }
-  return out;
-}
 
 }  // namespace tarvex::test

@@ -6,17 +6,26 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "Trace.h"
 #include "serial/Frame.h"
+#include "serial/SerialSettingsMap.h"
 
 namespace tarvex::sim {
 
+namespace {
+
+// The simulated line runs 8N1 at the pacing's baud rate.
 int lineTimeMs(size_t bytes, int baud) {
-  return static_cast<int>((static_cast<long long>(bytes) * 10 * 1000 + baud - 1) / baud);
+  SerialPortSettings line;
+  line.baud = baud;
+  return serial::wireTimeMs(bytes, line);
 }
 
+}  // namespace
+
 SerialServer::SerialServer(int fd, std::unique_ptr<serial::GatewayDevice> device, SerialPacing pacing,
-                           QObject* parent)
-    : QObject(parent), fd_(fd), device_(std::move(device)), pacing_(pacing),
+                           const SimOptions& options, QObject* parent)
+    : QObject(parent), fd_(fd), device_(std::move(device)), pacing_(pacing), options_(options),
       notifier_(std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read)) {
   connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { onReadable(); });
 }
@@ -42,8 +51,10 @@ void SerialServer::handleFrames() {
     if (length == 0 || pending_.size() < length) return;
     const std::string request = pending_.substr(0, length);
     pending_.erase(0, length);
+    trace(options_, "serial", true, serialFrameName(request), request);
     const std::optional<std::string> reply = device_->answer(request);
     if (!reply) continue;
+    trace(options_, "serial", false, serialFrameName(*reply), *reply);
     // The request's own time on the line and the turnaround, then the reply
     // streams out at the line's pace.
     const int start = lineTimeMs(request.size(), pacing_.baud) + pacing_.turnaroundMs;
