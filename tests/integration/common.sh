@@ -26,6 +26,9 @@ loopback() {
 start_sim() {
   local name=$1 prefix=$2 pid
   shift 2
+  # The files exist before the first look: the background shell may not have opened them yet.
+  : >"$work/$name.out"
+  : >"$work/$name.err"
   "$sim" "$@" >"$work/$name.out" 2>"$work/$name.err" &
   pid=$!
   sims+=("$pid")
