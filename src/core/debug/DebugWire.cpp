@@ -9,7 +9,6 @@ namespace {
 // body length, body.
 constexpr uint32_t kCommandDebugStream = 14;  // start or stop the stream
 constexpr uint32_t kCommandDebugReply = 16;   // acknowledge a record or write memory
-constexpr size_t kFrameHeaderBytes = 8;
 // Start and stop repeat one marker byte four times, then a zero word.
 constexpr uint32_t kStreamBodyBytes = 8;
 constexpr uint8_t kStartByte = 0xEA;
@@ -63,11 +62,11 @@ std::string serialDebugWriteCommand(uint16_t address, std::string_view bytes) {
 }
 
 std::optional<DebugRequest> parseDebugDatagram(std::string_view d) {
-  if (d.size() < kFrameHeaderBytes + kReplyKindBytes) return std::nullopt;
+  if (d.size() < net::kFrameHeaderSize + kReplyKindBytes) return std::nullopt;
   const uint32_t command = readU32(d, 0);
   const uint32_t length = readU32(d, 4);
-  if (length > d.size() - kFrameHeaderBytes) return std::nullopt;
-  std::string_view body = d.substr(kFrameHeaderBytes, length);
+  if (length > d.size() - net::kFrameHeaderSize) return std::nullopt;
+  std::string_view body = d.substr(net::kFrameHeaderSize, length);
   if (command == kCommandDebugStream && body.size() >= kReplyKindBytes) {
     if (readU32(body, 0) == kStartMarker) return DebugRequest{DebugRequest::Start, 0, {}};
     if (readU32(body, 0) == kStopMarker) return DebugRequest{DebugRequest::Stop, 0, {}};

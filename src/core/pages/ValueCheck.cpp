@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/FeatureFlags.h"
 #include "config/FunctionCodes.h"
 #include "config/OptionWords.h"
 #include "pages/CommandRules.h"
@@ -37,14 +38,7 @@ std::string supportedCodes() {
 Configuration defaultsOf(const Configuration& cfg) {
   Configuration d;
   d.DeviceType = cfg.DeviceType;
-  d.FeatureV233A = cfg.FeatureV233A;
-  d.FeatureV233B = cfg.FeatureV233B;
-  d.FeatureV243 = cfg.FeatureV243;
-  d.FeatureV244 = cfg.FeatureV244;
-  d.FeatureV245 = cfg.FeatureV245;
-  d.FeatureV246 = cfg.FeatureV246;
-  d.FeatureV300 = cfg.FeatureV300;
-  d.FeatureV312 = cfg.FeatureV312;
+  for (const auto& flag : featureFlags()) d.*flag.second = cfg.*flag.second;
   ResetConfiguration(d);
   d.Fieldbus.BusType = busTypeForDeviceType(d.DeviceType);
   return d;
