@@ -98,9 +98,9 @@ void singleSubnetFirstStage(const Configuration& cfg, Collector& out) {
     long long end = commandEnd(c);
     if (end >= kOutputAreaStart) end -= kOutputAreaStart;
     if (dir == Direction::Input && end > limits->input)
-      out.add("节点-" + c.SlaveAddress + kInputMapOutOfRange, commandPage(s1, 1, i), "MapAddress");
+      out.add(mapOutOfRangeText(c, true), commandPage(s1, 1, i), "MapAddress");
     if (dir == Direction::Output && end > limits->output)
-      out.add("节点-" + c.SlaveAddress + kOutputMapOutOfRange, commandPage(s1, 1, i), "MapAddress");
+      out.add(mapOutOfRangeText(c, false), commandPage(s1, 1, i), "MapAddress");
   }
 }
 

@@ -70,11 +70,11 @@ Verdict firstStageSingleSubnet(Configuration& cfg, Prompter& prompter) {
     long long end = commandEnd(c);
     if (end >= kOutputAreaStart) end -= kOutputAreaStart;  // an end past the input area counts from the output area
     if (dir == Direction::Input && end > limits->input) {
-      prompter.message("节点-" + c.SlaveAddress + kInputMapOutOfRange);
+      prompter.message(mapOutOfRangeText(c, true));
       return Verdict::Stop;
     }
     if (dir == Direction::Output && end > limits->output) {
-      prompter.message("节点-" + c.SlaveAddress + kOutputMapOutOfRange);
+      prompter.message(mapOutOfRangeText(c, false));
       return Verdict::Stop;
     }
   }
@@ -120,6 +120,10 @@ std::string missingCommandText(int number, const ModbusCommand& c, const Missing
   const std::string subnet = "子网" + std::to_string(number);
   if (std::string_view(missing.field) == "SlaveAddress") return subnet + missing.text;
   return subnet + "下节点-" + c.SlaveAddress + missing.text;
+}
+
+std::string mapOutOfRangeText(const ModbusCommand& c, bool input) {
+  return "节点-" + c.SlaveAddress + (input ? kInputMapOutOfRange : kOutputMapOutOfRange);
 }
 
 bool deviceNetBytesTooMany(const Configuration& cfg) {

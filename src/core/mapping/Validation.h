@@ -26,6 +26,8 @@ std::vector<MissingValue> missingCommandValues(const ModbusCommand& c);
 // The download's line for a missing value of subnet `number` or of its command `c`.
 std::string missingSubnetText(int number, const MissingValue& missing);
 std::string missingCommandText(int number, const ModbusCommand& c, const MissingValue& missing);
+// The line for a command whose mapping ends beyond its area.
+std::string mapOutOfRangeText(const ModbusCommand& c, bool input);
 // A DeviceNet gateway whose input and output sizes together pass 240 bytes.
 bool deviceNetBytesTooMany(const Configuration& cfg);
 // A Profibus gateway before V3.00 whose input and output sizes differ.
