@@ -44,7 +44,7 @@ std::string commandPlace(const CONFIG& sub, int s, int m) {
 }
 
 std::string hex4(int v) {
-  char buf[8];
+  char buf[9];  // room for any unsigned in hex
   std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(v));
   return buf;
 }
