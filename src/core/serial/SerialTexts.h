@@ -17,6 +17,8 @@ inline constexpr const char* InputClearFailed = "下载配置参数出错";
 inline constexpr const char* ProfibusRow = "Profibus参数配置";
 inline constexpr const char* Download = "下载";
 inline constexpr const char* Upload = "上载";
+inline constexpr const char* DownloadDone = "下载完成!";
+inline constexpr const char* UploadDone = "上载完成!";
 
 inline constexpr const char* CannotReadPortSettings = "读取串口参数出错";
 inline constexpr const char* CannotApplyPortSettings = "串口设置出错";
