@@ -59,6 +59,13 @@ CSearchDlg::CSearchDlg(SessionState& session, QWidget* parent)
   connect(refresh_, &QPushButton::clicked, this, &CSearchDlg::onRefresh);
   connect(cancel_, &QPushButton::clicked, this, &CSearchDlg::reject);
   connect(list_, &QTreeWidget::itemClicked, this, &CSearchDlg::onRowClicked);
+  // Arrow keys and Enter pick a row as a click does; Enter then reaches "登陆".
+  connect(list_, &QTreeWidget::itemActivated, this, &CSearchDlg::onRowClicked);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const QList<QTreeWidgetItem*> picked = list_->selectedItems();
+    if (!picked.isEmpty() && list_->indexOfTopLevelItem(picked.first()) != search_.selectedIndex())
+      onRowClicked(picked.first());
+  });
   // One tick at a time: the next is armed once the last one is over.
   timer_.setSingleShot(true);
   timer_.setInterval(net::kSearchTickMs);
