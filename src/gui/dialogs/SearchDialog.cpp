@@ -40,6 +40,8 @@ CSearchDlg::CSearchDlg(SessionState& session, QWidget* parent)
   progress_->setRange(0, 100);
   progress_->setValue(0);
   progress_->setTextVisible(false);
+  list_->setAccessibleName(QString::fromUtf8(t::SearchTitle));
+  progress_->setAccessibleName(QString::fromUtf8(t::Searching));
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(status_, 1);
