@@ -112,6 +112,8 @@ def run(program, args, env, steps):
             time.sleep(0.3)
             keys(*trigger)
             handle(app, answers, label)
+        if proc.poll() is not None:
+            findings.append((steps[-1][0], "the program ended; Esc must keep it open", 0))
     finally:
         proc.terminate()
         try:
