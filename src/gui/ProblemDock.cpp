@@ -46,7 +46,11 @@ void ProblemDock::show(const Configuration& cfg) {
     auto* item = new QTreeWidgetItem(list_, {text, QString::fromStdString(editor::problemPlace(p.where, caption))});
     item->setToolTip(0, text);
   }
-  if (problems_.empty()) new QTreeWidgetItem(list_, {QString::fromUtf8(kNoProblems)});
+  if (problems_.empty()) {
+    auto* none = new QTreeWidgetItem(list_, {QString::fromUtf8(kNoProblems)});
+    // No place to show; the reader hears the row's words rather than a blank cell.
+    none->setData(1, Qt::AccessibleTextRole, none->text(0));
+  }
 }
 
 }  // namespace tarvex
