@@ -9,7 +9,7 @@ tarvex_packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libcli11-dev libzip-dev libpugixml-dev
-  fonts-wqy-microhei python3 python3-openpyxl xvfb xauth
+  fonts-wqy-microhei qt6-translations-l10n python3 python3-openpyxl xvfb xauth
 )
 
 # Prints the names dpkg does not report as installed, one a line.

@@ -1,6 +1,7 @@
 #include "CompareDialog.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -28,12 +29,18 @@ CompareDialog::CompareDialog(const Configuration& current, const Configuration& 
   for (const ConfigDifference& d : diffs_)
     new QTreeWidgetItem(list_, {QString::fromStdString(d.path), shown(d.before), shown(d.after)});
   list_->header()->resizeSections(QHeaderView::ResizeToContents);
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+  list_->setAccessibleName(QString::fromUtf8(editor::kCompareTitle));
+  auto jump = [this](QTreeWidgetItem* item) {
     const int index = list_->indexOfTopLevelItem(item);
     if (index >= 0 && static_cast<size_t>(index) < diffs_.size()) emit jumpRequested(diffs_[static_cast<size_t>(index)].where);
-  });
+  };
+  // Activation is a double click or Enter, so the keyboard jumps too.
+  connect(list_, &QTreeWidget::itemActivated, this, jump);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  // Enter on a row jumps and leaves the list open for the next one; Esc closes.
+  for (QAbstractButton* b : buttons->buttons())
+    if (auto* push = qobject_cast<QPushButton*>(b)) push->setAutoDefault(false);
   auto* layout = new QVBoxLayout(this);
   if (diffs_.empty()) layout->addWidget(new QLabel(QString::fromUtf8(editor::kCompareSame), this));
   layout->addWidget(list_);

@@ -9,6 +9,7 @@
 #include "dialogs/EthernetSettingsDialog.h"
 #include "dialogs/NetTransferDialog.h"
 #include "dialogs/SearchDialog.h"
+#include "dialogs/SerialSettingsDialog.h"
 
 namespace tarvex {
 
@@ -45,8 +46,8 @@ void CMainFrame::showDebugMonitor() {
   const auto variant = debugVariantFor(configuration());
   if (variant == DebugVariant::Ethernet) {
     if (!searchDevices()) return;
-  } else if (variant == DebugVariant::Serial && !session().Serial.SettingsConfirmed) {
-    showSerialSettings();
+  } else {
+    confirmSerialSettingsOnce(session().Serial, this);
   }
   CDebugDlg dialog(variant, session(), prompter(), this);
   if (!dialog.startMonitor()) return;

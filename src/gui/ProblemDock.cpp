@@ -16,7 +16,8 @@ ProblemDock::ProblemDock(QWidget* parent)
   list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   list_->setAccessibleName(QString::fromUtf8(editor::kProblemsTitle));
   setWidget(list_);
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+  // Activation is a double click or Enter, so the keyboard jumps too.
+  connect(list_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
     const int index = list_->indexOfTopLevelItem(item);
     if (index >= 0 && static_cast<size_t>(index) < problems_.size())
       emit jumpRequested(problems_[static_cast<size_t>(index)].where);
@@ -45,7 +46,11 @@ void ProblemDock::show(const Configuration& cfg) {
     auto* item = new QTreeWidgetItem(list_, {text, QString::fromStdString(editor::problemPlace(p.where, caption))});
     item->setToolTip(0, text);
   }
-  if (problems_.empty()) new QTreeWidgetItem(list_, {QString::fromUtf8(kNoProblems)});
+  if (problems_.empty()) {
+    auto* none = new QTreeWidgetItem(list_, {QString::fromUtf8(kNoProblems)});
+    // No place to show; the reader hears the row's words rather than a blank cell.
+    none->setData(1, Qt::AccessibleTextRole, none->text(0));
+  }
 }
 
 }  // namespace tarvex

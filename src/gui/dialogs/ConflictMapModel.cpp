@@ -43,6 +43,8 @@ QVariant ConflictMapModel::data(const QModelIndex& index, int role) const {
       if (c == MapColour::Unused) return {};  // the view's normal background
       return QBrush(colourOf(c));
     }
+    // The reader names a cell by what it shows: address and use, not colour.
+    case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole:
       return QString::fromStdString(conflict::describeByte(map_, output_, a));

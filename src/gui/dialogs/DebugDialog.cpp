@@ -59,9 +59,17 @@ CDebugDlg::CDebugDlg(std::optional<DebugVariant> variant, SessionState& session,
 
   auto* exit = new QPushButton(QString::fromUtf8(t::Exit), this);
   auto* edits = new QGridLayout;
-  edits->addWidget(new QLabel(QString::fromUtf8(t::AddressLabel), this), 0, 0);
+  // Each edit carries its caption, for the reader and for the label's focus.
+  auto* addressLabel = new QLabel(QString::fromUtf8(t::AddressLabel), this);
+  auto* dataLabel = new QLabel(QString::fromUtf8(t::DataLabel), this);
+  addressLabel->setBuddy(address_);
+  dataLabel->setBuddy(data_);
+  address_->setAccessibleName(addressLabel->text());
+  data_->setAccessibleName(dataLabel->text());
+  list_->setAccessibleName(QString::fromUtf8(t::Title));
+  edits->addWidget(addressLabel, 0, 0);
   edits->addWidget(address_, 0, 1);
-  edits->addWidget(new QLabel(QString::fromUtf8(t::DataLabel), this), 1, 0);
+  edits->addWidget(dataLabel, 1, 0);
   edits->addWidget(data_, 1, 1);
   edits->addWidget(send_, 0, 2, 2, 1);
   auto* buttons = new QHBoxLayout;

@@ -40,6 +40,8 @@ CSearchDlg::CSearchDlg(SessionState& session, QWidget* parent)
   progress_->setRange(0, 100);
   progress_->setValue(0);
   progress_->setTextVisible(false);
+  list_->setAccessibleName(QString::fromUtf8(t::SearchTitle));
+  progress_->setAccessibleName(QString::fromUtf8(t::Searching));
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(status_, 1);
@@ -59,6 +61,13 @@ CSearchDlg::CSearchDlg(SessionState& session, QWidget* parent)
   connect(refresh_, &QPushButton::clicked, this, &CSearchDlg::onRefresh);
   connect(cancel_, &QPushButton::clicked, this, &CSearchDlg::reject);
   connect(list_, &QTreeWidget::itemClicked, this, &CSearchDlg::onRowClicked);
+  // Arrow keys and Enter pick a row as a click does; Enter then reaches "登陆".
+  connect(list_, &QTreeWidget::itemActivated, this, &CSearchDlg::onRowClicked);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    const QList<QTreeWidgetItem*> picked = list_->selectedItems();
+    if (!picked.isEmpty() && list_->indexOfTopLevelItem(picked.first()) != search_.selectedIndex())
+      onRowClicked(picked.first());
+  });
   // One tick at a time: the next is armed once the last one is over.
   timer_.setSingleShot(true);
   timer_.setInterval(net::kSearchTickMs);

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -29,6 +30,8 @@ SerialSettingsDialog::SerialSettingsDialog(SerialSettings& settings, QWidget* pa
     box->setMinimumContentsLength(i == 0 ? 16 : 8);
     const QString caption = QString::fromUtf8(def.caption);
     box->setAccessibleName(caption.trimmed());
+    // The typed port path is read out under the list's caption too.
+    if (box->lineEdit()) box->lineEdit()->setAccessibleName(caption.trimmed());
     auto* label = new QLabel(caption);
     label->setBuddy(box);
     form->addRow(label, box);

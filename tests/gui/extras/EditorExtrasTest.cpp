@@ -171,7 +171,9 @@ class EditorExtrasTest : public QObject {
     test::clickTree(f(), {"子网Ⅰ"});
     QTreeWidget* list = f().problemDock().list();
     QVERIFY(list->isVisible());
-    emit list->itemDoubleClicked(list->topLevelItem(0), 0);
+    // Enter on the row, so the keyboard alone reaches the place.
+    list->setCurrentItem(list->topLevelItem(0));
+    QTest::keyClick(list, Qt::Key_Return);
     const PageTarget node = f().view().gridEditor()->page().target;
     QCOMPARE(node, (PageTarget{PageKind::Node, 1, 2, 0}));
     const int row = f().view().grid()->currentRow();
@@ -212,7 +214,9 @@ class EditorExtrasTest : public QObject {
     QCOMPARE(item->text(0), QString("CONFIG[0].Commands[0].StartAddress"));
     QCOMPARE(item->text(1), QString("\"200\""));
     QCOMPARE(item->text(2), QString("\"100\""));
-    emit dialog->list()->itemDoubleClicked(item, 0);
+    dialog->list()->setCurrentItem(item);
+    QTest::keyClick(dialog->list(), Qt::Key_Return);
+    QVERIFY(dialog->isVisible());  // Enter jumps; the list stays for the next row
     QCOMPARE(f().view().gridEditor()->page().target, (PageTarget{PageKind::Command, 1, 1, 1}));
     const int row = f().view().grid()->currentRow();
     QCOMPARE(f().view().gridEditor()->page().rows.at(static_cast<size_t>(row)).field.name, std::string_view("StartAddress"));

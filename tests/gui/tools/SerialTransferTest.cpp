@@ -283,6 +283,43 @@ class SerialTransferTest : public QObject {
     QCOMPARE(prompter.messages, std::vector<std::string>{"端口" + missing + "打开失败!"});
   }
 
+  // The monitor of a gateway without Ethernet asks for the serial settings
+  // the first time only, also when that dialog was cancelled.
+  void debugMonitorAsksForSerialSettingsOnce_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("v233b");
+    QTest::newRow("kind 3") << 3 << false;
+    QTest::newRow("kind 1 with V233B") << 1 << true;
+  }
+
+  void debugMonitorAsksForSerialSettingsOnce() {
+    QFETCH(int, kind);
+    QFETCH(bool, v233b);
+    QTemporaryDir dir;
+    test::RecordingPrompter prompter;
+    CMainFrame frame;
+    frame.setPrompter(prompter);
+    QVERIFY(frame.start({}));
+    Configuration cfg = test::sampleConfiguration(kind);
+    cfg.FeatureV233B = v233b;
+    test::load(frame, cfg);
+    frame.session().Serial.SerialPortNames = {dir.filePath("no-such-port").toStdString()};
+    QVERIFY(!frame.session().Serial.SettingsConfirmed);
+    for (int round = 0; round < 2; ++round) {
+      QStringList titles;
+      ModalScript script;
+      for (int i = 0; i < 2; ++i)
+        script.then([&titles](QWidget* w) {
+          titles << w->windowTitle();
+          w->close();
+        });
+      frame.run(app::id::Debug);
+      QVERIFY2(!titles.isEmpty() || !prompter.messages.empty(), "the monitor did not start");
+      QCOMPARE(titles.contains("串口配置"), round == 0);
+      QVERIFY(frame.session().Serial.SettingsConfirmed);
+    }
+  }
+
   void forbiddenRemoteConfigurationOpensNothing() {
     test::RecordingPrompter prompter;
     CMainFrame frame;
