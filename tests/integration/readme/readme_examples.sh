@@ -5,8 +5,8 @@
 # Usage: readme_examples.sh README CLI SIM
 set -euo pipefail
 readme=$1
-cli=$2
-sim=$3
+cli=$(realpath "$2")
+sim=$(realpath "$3")
 case_name=readme
 . "$(dirname "$0")/../common.sh"
 addr=$(loopback 0)
