@@ -29,6 +29,17 @@ run() {
 has() { grep -qxF -- "$2" "$work/$1" || fail "no line \"$2\" in $1: $(cat "$work/$1")"; }
 # contains FILE TEXT: some line of FILE holds TEXT.
 contains() { grep -qF -- "$2" "$work/$1" || fail "no \"$2\" in $1: $(cat "$work/$1")"; }
+# wait_line FILE PREFIX PID: waits for a "PREFIX..." line in FILE while the
+# process PID lives, however slowly a loaded machine starts it.
+wait_line() {
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    grep -qs "^$2" "$1" && return 0
+    kill -0 "$3" 2>/dev/null || fail "process $3 ended: $(cat "${1%.out}.err" 2>/dev/null)"
+    sleep 0.05
+  done
+  fail "no \"$2\" in $1"
+}
 lacks() { ! grep -qF -- "$2" "$work/$1" || fail "\"$2\" in $1: $(cat "$work/$1")"; }
 
 # table: one case per line, fields separated by "|": CODE|STREAM|TEXT|ARGS
@@ -164,11 +175,7 @@ gateway)
     shift 2
     "$sim" --ethernet --bind "$bind" "$@" >"$work/$name.out" 2>"$work/$name.err" &
     sims+=($!)
-    for _ in $(seq 100); do
-      grep -q "^ethernet: $bind\$" "$work/$name.out" && return 0
-      sleep 0.05
-    done
-    fail "simulator $name did not start: $(cat "$work/$name.err")"
+    wait_line "$work/$name.out" "ethernet: $bind\$" $!
   }
   "$cli" new --out "$work/eth.chg"
   "$cli" dump "$work/eth.chg" >"$work/eth.json"
@@ -208,7 +215,7 @@ T
   # A local search port held by someone else is named as the cause.
   python3 -c 'import socket,sys,time; s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM); s.bind((sys.argv[1],10002)); print("bound",flush=True); time.sleep(30)' "$net.20" >"$work/busy.out" &
   sims+=($!)
-  for _ in $(seq 50); do grep -q bound "$work/busy.out" && break; sleep 0.05; done
+  wait_line "$work/busy.out" bound $!
   run 1 search --target "$net.20"
   has err "没有搜索到网关"
   contains err "UDP 端口 10002 已被占用"
@@ -216,7 +223,7 @@ T
 serial)
   "$sim" --serial --type-code 2 >"$work/serial.out" 2>"$work/serial.err" &
   sims+=($!)
-  for _ in $(seq 100); do grep -q "^serial: " "$work/serial.out" && break; sleep 0.05; done
+  wait_line "$work/serial.out" "serial: " $!
   pty=$(sed -n 's/^serial: //p' "$work/serial.out")
   [ -n "$pty" ] || fail "no serial simulator: $(cat "$work/serial.err")"
   edit base.json clash.json 's1["Commands"][1]["MapAddress"] = "2"'
