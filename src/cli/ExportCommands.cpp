@@ -7,6 +7,7 @@
 #include "ProgramData.h"
 #include "export/CellPlan.h"
 #include "export/DocumentExport.h"
+#include "export/ExportTexts.h"
 
 namespace tarvex::cli {
 namespace {
@@ -35,7 +36,7 @@ int runExport(const std::string& in, const std::string& out, std::string templat
     case ExportOutcome::Saved:
       return kOk;
     case ExportOutcome::NothingToExport:
-      std::cerr << "子网1为自定义协议，没有可输出的文档" << std::endl;
+      std::cerr << kNothingToExport << std::endl;
       return kFailed;
     case ExportOutcome::Failed:
       break;

@@ -37,7 +37,7 @@ void CMainFrame::showAbout() {
 }
 
 void CMainFrame::autoMap() {
-  if (AutomaticMapping(configuration(), session(), prompter()) == MappingOutcome::Cancelled) return;
+  if (askAndRunAutomaticMapping(configuration(), session(), prompter()) == MappingOutcome::Cancelled) return;
   view_->rebuildKeepingSelection();
 }
 

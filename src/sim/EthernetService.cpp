@@ -94,16 +94,17 @@ void TransferServer::onConnection() {
 
 void TransferServer::onData(QTcpSocket* client) {
   QByteArray buffer = client->property("buffer").toByteArray() + client->readAll();
-  while (buffer.size() >= 8) {
-    std::string_view head(buffer.constData(), 8);
+  while (buffer.size() >= qsizetype(kFrameHeaderSize)) {
+    std::string_view head(buffer.constData(), kFrameHeaderSize);
     uint32_t length = readU32(head, 4);
     if (length > kMaxBody) {
       client->disconnectFromHost();
       return;
     }
-    if (buffer.size() < qsizetype(8 + length)) break;
-    QByteArray frame = buffer.left(qsizetype(8 + length));
-    buffer.remove(0, qsizetype(8 + length));
+    const qsizetype frameSize = qsizetype(kFrameHeaderSize + length);
+    if (buffer.size() < frameSize) break;
+    QByteArray frame = buffer.left(frameSize);
+    buffer.remove(0, frameSize);
     if (!handle(client, frame)) {
       client->disconnectFromHost();
       return;
@@ -119,7 +120,7 @@ void TransferServer::answer(QTcpSocket* client, std::string reply) {
     return;
   }
   if (faults_.tcp == "wrong-ack") writeU32(reply, 0, readU32(reply, 0) + 1);
-  if (faults_.tcp == "short") reply.resize(reply.size() > 8 ? 8 : 2);
+  if (faults_.tcp == "short") reply.resize(reply.size() > kFrameHeaderSize ? kFrameHeaderSize : 2);
   trace(gateway_.options, "tcp", false, ethernetCommandName(reply), reply);
   client->write(reply.data(), qint64(reply.size()));
 }
@@ -148,7 +149,7 @@ bool TransferServer::handle(QTcpSocket* client, const QByteArray& frame) {
       return true;
     }
     case kCommandRestart:
-      if (message.substr(8) == "Velmorak") std::cout << "restart" << std::endl;
+      if (message.substr(kFrameHeaderSize) == kRestartPassword) std::cout << "restart" << std::endl;
       return false;
     default:
       return false;

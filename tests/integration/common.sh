@@ -26,10 +26,10 @@ loopback() {
 start_sim() {
   local name=$1 prefix=$2 pid
   shift 2
-  # Made here, not by the background shell, so that reading them cannot race its start.
+  # The files exist before the first look: the background shell may not have opened them yet.
   : >"$work/$name.out"
   : >"$work/$name.err"
-  "$sim" "$@" >>"$work/$name.out" 2>>"$work/$name.err" &
+  "$sim" "$@" >"$work/$name.out" 2>"$work/$name.err" &
   pid=$!
   sims+=("$pid")
   # Waits for the line while the simulator lives: a loaded machine may take

@@ -1,12 +1,21 @@
 #include "Configuration.h"
 
+#include "FeatureFlags.h"
 #include "OptionWords.h"
 
 namespace tarvex {
 
 void Configuration::clearFeatureFlags() {
-  FeatureV233A = FeatureV233B = FeatureV243 = FeatureV244 = false;
-  FeatureV245 = FeatureV246 = FeatureV300 = FeatureV312 = false;
+  for (const auto& flag : featureFlags()) this->*flag.second = false;
+}
+
+const std::vector<std::pair<const char*, bool Configuration::*>>& featureFlags() {
+  static const std::vector<std::pair<const char*, bool Configuration::*>> f = {
+      {"FeatureV233A", &Configuration::FeatureV233A}, {"FeatureV233B", &Configuration::FeatureV233B},
+      {"FeatureV243", &Configuration::FeatureV243},   {"FeatureV244", &Configuration::FeatureV244},
+      {"FeatureV245", &Configuration::FeatureV245},   {"FeatureV246", &Configuration::FeatureV246},
+      {"FeatureV300", &Configuration::FeatureV300},   {"FeatureV312", &Configuration::FeatureV312}};
+  return f;
 }
 
 int Configuration::usedSubnetCount() const {

@@ -30,30 +30,27 @@ void EthernetDebugMonitor::tick() {
   socket_.sendTo(debugAckDatagram(), targetIp_, kDebugUdpPort);
 }
 
-bool EthernetDebugMonitor::restart() {
-  startTimer();
-  return false;
-}
-
 bool EthernetDebugMonitor::send(const std::string& addressText, const std::string& dataText) {
   stopTimer();
   clock_.sleepMs(100);
   const MemoryWriteInput input = parseMemoryWrite(addressText, dataText);
   if (!input.write) {
     prompter_.message(input.message);
-    return restart();
+    startTimer();
+    return false;
   }
-  if (!open_) return restart();
-  const auto datagram = socket_.receive(kDebugReceiveTimeoutMs);
-  if (!datagram) return restart();
-  const auto record = decodeEthernetRecord(datagram->data);
-  if (!record) return restart();
+  // Every failure from here on resumes the timer and reports nothing sent.
+  const auto datagram = open_ ? socket_.receive(kDebugReceiveTimeoutMs) : std::nullopt;
+  const auto record = datagram ? decodeEthernetRecord(datagram->data) : std::nullopt;
+  if (!record) {
+    startTimer();
+    return false;
+  }
   present(ethernetRow(*record), Placement::EvenWhenPaused);
   // The write takes the place of the acknowledgement.
-  if (!socket_.sendTo(debugWriteDatagram(input.write->address, input.write->bytes), targetIp_, kDebugUdpPort))
-    return restart();
+  const bool sent = socket_.sendTo(debugWriteDatagram(input.write->address, input.write->bytes), targetIp_, kDebugUdpPort);
   startTimer();
-  return true;
+  return sent;
 }
 
 void EthernetDebugMonitor::quit() {

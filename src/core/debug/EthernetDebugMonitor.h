@@ -20,8 +20,6 @@ class EthernetDebugMonitor : public DebugMonitor {
   void quit() override;
 
  private:
-  bool restart();
-
   DatagramSocket& socket_;
   std::string targetIp_;
   std::string localIp_;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "config/FeatureFlags.h"
+
 namespace tarvex {
 namespace {
 
@@ -46,15 +48,6 @@ const TextFields<ModbusCommand>& commandFields() {
       F(SlaveAddress), F(FunctionCode), F(StartAddress), F(DataCount), F(MapAddress),
       F(BitOffset), F(ByteCount), F(WordMapping), F(CheckType), F(ScanMode)};
 #undef F
-  return f;
-}
-
-const std::vector<std::pair<const char*, bool Configuration::*>>& flagFields() {
-  static const std::vector<std::pair<const char*, bool Configuration::*>> f = {
-      {"FeatureV233A", &Configuration::FeatureV233A}, {"FeatureV233B", &Configuration::FeatureV233B},
-      {"FeatureV243", &Configuration::FeatureV243},   {"FeatureV244", &Configuration::FeatureV244},
-      {"FeatureV245", &Configuration::FeatureV245},   {"FeatureV246", &Configuration::FeatureV246},
-      {"FeatureV300", &Configuration::FeatureV300},   {"FeatureV312", &Configuration::FeatureV312}};
   return f;
 }
 
@@ -162,7 +155,7 @@ Json toJson(const Configuration& cfg) {
   json j = json::object();
   j["DeviceType"] = cfg.DeviceType;
   j["FileVersion"] = cfg.FileVersion;
-  for (const auto& [name, member] : flagFields()) j[name] = cfg.*member;
+  for (const auto& [name, member] : featureFlags()) j[name] = cfg.*member;
   json fb = json::object();
   for (const auto& [name, member] : fieldbusFields()) fb[name] = cfg.Fieldbus.*member;
   j["FIELDBUS"] = fb;
@@ -200,7 +193,7 @@ nlohmann::ordered_json configurationToOrderedJson(const Configuration& cfg) {
 
 Configuration configurationFromJson(const json& j) {
   std::vector<std::string> keys = {"DeviceType", "FileVersion", "FIELDBUS", "CONFIG"};
-  for (const auto& f : flagFields()) keys.emplace_back(f.first);
+  for (const auto& f : featureFlags()) keys.emplace_back(f.first);
   expectKeys(j, "", keys);
 
   Configuration cfg;
@@ -210,7 +203,7 @@ Configuration configurationFromJson(const json& j) {
   long long version = intAt(j, "", "FileVersion");
   if (version < 0 || version > 0x7FFFFFFF) fail("FileVersion", "应为非负的 32 位整数");
   cfg.FileVersion = static_cast<int>(version);
-  for (const auto& [name, member] : flagFields()) {
+  for (const auto& [name, member] : featureFlags()) {
     if (!j.at(name).is_boolean()) fail(name, "应为 true 或 false");
     cfg.*member = j.at(name).get<bool>();
   }

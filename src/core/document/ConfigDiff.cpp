@@ -2,19 +2,12 @@
 
 #include <utility>
 
+#include "config/FeatureFlags.h"
+
 namespace tarvex {
 namespace {
 
 using json = nlohmann::json;
-
-const std::vector<std::pair<const char*, bool Configuration::*>>& flags() {
-  static const std::vector<std::pair<const char*, bool Configuration::*>> f = {
-      {"FeatureV233A", &Configuration::FeatureV233A}, {"FeatureV233B", &Configuration::FeatureV233B},
-      {"FeatureV243", &Configuration::FeatureV243},   {"FeatureV244", &Configuration::FeatureV244},
-      {"FeatureV245", &Configuration::FeatureV245},   {"FeatureV246", &Configuration::FeatureV246},
-      {"FeatureV300", &Configuration::FeatureV300},   {"FeatureV312", &Configuration::FeatureV312}};
-  return f;
-}
 
 std::string indexed(const std::string& base, const char* list, int zeroBased) {
   return base + "." + list + "[" + std::to_string(zeroBased) + "]";
@@ -37,7 +30,7 @@ class Differ {
   std::vector<ConfigDifference> run() {
     value("DeviceType", a_.DeviceType, b_.DeviceType, {RecordKind::None, 0, 0, 0, "DeviceType"});
     value("FileVersion", a_.FileVersion, b_.FileVersion, {RecordKind::None, 0, 0, 0, "FileVersion"});
-    for (const auto& [name, member] : flags())
+    for (const auto& [name, member] : featureFlags())
       value(name, a_.*member, b_.*member, {RecordKind::None, 0, 0, 0, name});
     texts("FIELDBUS", {RecordKind::Fieldbus, 0, 0, 0, {}});
     for (int n = 1; n <= kSubnetCount; ++n) subnet(n);

@@ -125,7 +125,7 @@ MappingOutcome runAutomaticMapping(Configuration& cfg, SessionState& state, Prom
   return state.MapLimitExceeded ? MappingOutcome::LimitReported : MappingOutcome::Mapped;
 }
 
-MappingOutcome AutomaticMapping(Configuration& cfg, SessionState& state, Prompter& prompter) {
+MappingOutcome askAndRunAutomaticMapping(Configuration& cfg, SessionState& state, Prompter& prompter) {
   if (!prompter.askOkCancel(kConfirmRemap)) return MappingOutcome::Cancelled;
   return runAutomaticMapping(cfg, state, prompter);
 }

@@ -17,7 +17,7 @@ inline constexpr const char* kConfirmRemap = "真的要重新计算映射地址�
 
 // The toolbar command "自动计算映射地址": asks kConfirmRemap (OK/Cancel), then
 // runs the mapping. The caller rebuilds the tree and the open page afterwards.
-MappingOutcome AutomaticMapping(Configuration& cfg, SessionState& state, Prompter& prompter);
+MappingOutcome askAndRunAutomaticMapping(Configuration& cfg, SessionState& state, Prompter& prompter);
 
 // The mapping itself, without the confirmation (the CLI's "map").
 // Sets ConfigChanged unless the Profibus data is invalid, in which case every

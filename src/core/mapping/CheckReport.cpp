@@ -44,7 +44,7 @@ std::string commandPlace(const CONFIG& sub, int s, int m) {
 }
 
 std::string hex4(int v) {
-  char buf[8];
+  char buf[9];  // room for any unsigned in hex
   std::snprintf(buf, sizeof buf, "%04X", static_cast<unsigned>(v));
   return buf;
 }
@@ -73,11 +73,8 @@ class Finder {
     const FIELDBUS& fb = cfg_.Fieldbus;
     const GatewayKind kind = cfg_.kind();
     if (kind.isDeviceNet() && notFilled(fb.DeviceNetAddress)) add("FIELDBUS", "DeviceNet地址未填");
-    if (kind.isDeviceNet() && fb.InputBytes == "160" && (fb.OutputBytes == "112" || fb.OutputBytes == "96"))
-      add("FIELDBUS", "TX-14、TX-140 输入字节+输出字节不能大于240字节，请选择合适的输入/输出组合");
-    if ((kind.is(GatewayKind::Profibus1) || kind.is(GatewayKind::Profibus3) || kind.is(GatewayKind::Profibus7)) &&
-        !cfg_.FeatureV300 && fb.InputBytes != fb.OutputBytes)
-      add("FIELDBUS", "Profibus输入输出字节数必须一致!");
+    if (deviceNetBytesTooMany(cfg_)) add("FIELDBUS", kDeviceNetBytesTooMany);
+    if (profibusBytesDiffer(cfg_)) add("FIELDBUS", kProfibusBytesDiffer);
     if (!kind.isFourSubnet() && !areaLimits(cfg_, LimitRule::SerialDownload)) add("FIELDBUS", kProfibusDataInvalid);
   }
 
@@ -85,30 +82,17 @@ class Finder {
     const CONFIG& sub = cfg_.subnet(s);
     if (sub.Protocol == words::ModbusSlave && sub.SlaveAddress.empty()) add(subnetName(s), "从站地址未填");
     if (sub.Protocol != words::ModbusMaster) return;
-    const std::pair<const std::string*, const char*> subnetFields[] = {
-        {&sub.ResponseTimeout, "响应等待时间未填"},
-        {&sub.PollDelay, "轮询延时时间未填"},
-        {sub.OutputMode == words::OutputPulse ? &sub.PulseTime : nullptr, "脉冲输出时间未填"},
-        {&sub.ScanRatio, "扫描比率未填"}};
-    for (const auto& [value, what] : subnetFields)
-      if (value && *value == words::NotFilled) add(subnetName(s), what);
-    for (int m = 1; m <= sub.CommandCount; ++m) {
-      const ModbusCommand& c = sub.Commands[static_cast<size_t>(m - 1)];
-      const std::pair<const std::string*, const char*> fields[] = {{&c.SlaveAddress, "节点地址未填"},
-                                                                    {&c.StartAddress, "起始地址未填"},
-                                                                    {&c.DataCount, "数据个数未填"},
-                                                                    {&c.MapAddress, "映射起始地址未填"},
-                                                                    {&c.BitOffset, "映射位偏移量未填"}};
-      for (const auto& [value, what] : fields)
-        if (*value == words::NotFilled) add(commandPlace(sub, s, m), what);
-    }
+    for (const MissingValue& missing : missingSubnetValues(sub)) add(subnetName(s), missing.text);
+    for (int m = 1; m <= sub.CommandCount; ++m)
+      for (const MissingValue& missing : missingCommandValues(sub.Commands[static_cast<size_t>(m - 1)]))
+        add(commandPlace(sub, s, m), missing.text);
   }
 
   void nodeAddresses(int s) {
     const CONFIG& sub = cfg_.subnet(s);
     for (int n = 1; n <= sub.NodeCount; ++n)
       if (notFilled(sub.Nodes[static_cast<size_t>(n - 1)].Address))
-        add(subnetName(s) + " 节点" + std::to_string(n), "节点地址不能为空!");
+        add(subnetName(s) + " 节点" + std::to_string(n), kNodeAddressEmpty);
   }
 
   void serialRanges() {
@@ -184,7 +168,7 @@ CheckReport checkBeforeDownload(const Configuration& original) {
 
   const ConflictMap map(original, state);
   report.conflictAddresses = map.conflictAddresses();
-  if (state.MapConflictFound) report.messages.push_back("内存映射有冲突!");
+  if (state.MapConflictFound) report.messages.push_back(kMapConflict);
   report.passed = go && !state.MapConflictFound;
   Finder(original, report.findings).run(report.conflictAddresses);
   return report;

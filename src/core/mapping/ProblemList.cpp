@@ -64,25 +64,15 @@ void subnetCompletion(const CONFIG& s, int n, Collector& out) {
     return;
   }
   if (s.Protocol != words::ModbusMaster) return;
-  const std::string subnet = "子网" + std::to_string(n);
-  // The check's first line starts with a quote; it is shown as the check shows it.
-  if (unfilled(s.ResponseTimeout)) out.add("\"" + subnet + "响应等待时间未填", subnetPage(n), "ResponseTimeout");
-  if (unfilled(s.PollDelay)) out.add(subnet + "轮询延时时间未填", subnetPage(n), "PollDelay");
-  if (s.OutputMode == words::OutputPulse && unfilled(s.PulseTime))
-    out.add(subnet + "脉冲输出时间未填", subnetPage(n), "PulseTime");
-  if (unfilled(s.ScanRatio)) out.add(subnet + "扫描比率未填", subnetPage(n), "ScanRatio");
+  for (const MissingValue& m : missingSubnetValues(s)) out.add(missingSubnetText(n, m), subnetPage(n), m.field);
   for (int i = 0; i < s.CommandCount; ++i) {
     const ModbusCommand& c = s.Commands[static_cast<size_t>(i)];
     const PageTarget at = commandPage(s, n, i);
-    if (unfilled(c.SlaveAddress)) {
-      out.add(subnet + "节点地址未填", at, "SlaveAddress");
-      continue;
+    for (const MissingValue& m : missingCommandValues(c)) {
+      out.add(missingCommandText(n, c, m), at, m.field);
+      // Without a slave address the other lines could not name the node.
+      if (std::string_view(m.field) == "SlaveAddress") break;
     }
-    const std::string node = subnet + "下节点-" + c.SlaveAddress;
-    if (unfilled(c.StartAddress)) out.add(node + "起始地址未填", at, "StartAddress");
-    if (unfilled(c.DataCount)) out.add(node + "数据个数未填", at, "DataCount");
-    if (unfilled(c.MapAddress)) out.add(node + "映射起始地址未填", at, "MapAddress");
-    if (unfilled(c.BitOffset)) out.add(node + "映射位偏移量未填", at, "BitOffset");
   }
 }
 
@@ -92,8 +82,7 @@ void singleSubnetFirstStage(const Configuration& cfg, Collector& out) {
   const FIELDBUS& fb = cfg.Fieldbus;
   if (cfg.kind().isDeviceNet() && unfilled(fb.DeviceNetAddress))
     out.add(kDownloadIncomplete, kFieldbusPage, "DeviceNetAddress");
-  if (cfg.kind().isDeviceNet() && fb.InputBytes == "160" && (fb.OutputBytes == "112" || fb.OutputBytes == "96"))
-    out.add("TX-14、TX-140 输入字节+输出字节不能大于240字节，请选择合适的输入/输出组合", kFieldbusPage, "OutputBytes");
+  if (deviceNetBytesTooMany(cfg)) out.add(kDeviceNetBytesTooMany, kFieldbusPage, "OutputBytes");
   subnetCompletion(cfg.subnet(1), 1, out);
   const auto limits = areaLimits(cfg, LimitRule::SerialDownload);
   if (!limits) {
@@ -109,9 +98,9 @@ void singleSubnetFirstStage(const Configuration& cfg, Collector& out) {
     long long end = commandEnd(c);
     if (end >= kOutputAreaStart) end -= kOutputAreaStart;
     if (dir == Direction::Input && end > limits->input)
-      out.add("节点-" + c.SlaveAddress + " 中输入命令的映射地址超出范围!", commandPage(s1, 1, i), "MapAddress");
+      out.add(mapOutOfRangeText(c, true), commandPage(s1, 1, i), "MapAddress");
     if (dir == Direction::Output && end > limits->output)
-      out.add("节点-" + c.SlaveAddress + " 中输出命令的映射地址超出范围!", commandPage(s1, 1, i), "MapAddress");
+      out.add(mapOutOfRangeText(c, false), commandPage(s1, 1, i), "MapAddress");
   }
 }
 
@@ -130,10 +119,7 @@ void serialChecks(const Configuration& cfg, Collector& out) {
   } else {
     singleSubnetFirstStage(cfg, out);
   }
-  const GatewayKind kind = cfg.kind();
-  if ((kind.is(GatewayKind::Profibus1) || kind.is(GatewayKind::Profibus3) || kind.is(GatewayKind::Profibus7)) &&
-      !cfg.FeatureV300 && cfg.Fieldbus.InputBytes != cfg.Fieldbus.OutputBytes)
-    out.add("Profibus输入输出字节数必须一致!", kFieldbusPage, "OutputBytes");
+  if (profibusBytesDiffer(cfg)) out.add(kProfibusBytesDiffer, kFieldbusPage, "OutputBytes");
   nodeAddresses(cfg, kSubnetCount, out);
 }
 

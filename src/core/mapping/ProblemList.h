@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CheckTexts.h"
 #include "config/Configuration.h"
 #include "pages/PropertyPage.h"
 
@@ -32,7 +33,5 @@ struct Problem {
 std::vector<Problem> listProblems(const Configuration& cfg);
 
 inline constexpr const char* kNoProblems = "没有问题";
-inline constexpr const char* kMapConflict = "内存映射有冲突!";
-inline constexpr const char* kNodeAddressEmpty = "节点地址不能为空!";
 
 }  // namespace tarvex

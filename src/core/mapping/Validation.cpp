@@ -13,22 +13,12 @@ namespace {
 bool unfilled(const std::string& text) { return text == words::NotFilled; }
 
 // The first missing value of a Modbus master subnet, as the detail line of the
-// completion message; empty when nothing is missing. The slave address is
-// inserted as it stands, never interpreted as a format.
+// completion message; empty when nothing is missing.
 std::string firstMissing(const CONFIG& s, int number) {
-  const std::string subnet = "子网" + std::to_string(number);
-  if (unfilled(s.ResponseTimeout)) return "\"" + subnet + "响应等待时间未填";
-  if (unfilled(s.PollDelay)) return subnet + "轮询延时时间未填";
-  if (s.OutputMode == words::OutputPulse && unfilled(s.PulseTime)) return subnet + "脉冲输出时间未填";
-  if (unfilled(s.ScanRatio)) return subnet + "扫描比率未填";
+  if (const auto gaps = missingSubnetValues(s); !gaps.empty()) return missingSubnetText(number, gaps.front());
   for (int i = 0; i < s.CommandCount; ++i) {
     const ModbusCommand& c = s.Commands[static_cast<size_t>(i)];
-    const std::string node = subnet + "下节点-" + c.SlaveAddress;
-    if (unfilled(c.SlaveAddress)) return subnet + "节点地址未填";
-    if (unfilled(c.StartAddress)) return node + "起始地址未填";
-    if (unfilled(c.DataCount)) return node + "数据个数未填";
-    if (unfilled(c.MapAddress)) return node + "映射起始地址未填";
-    if (unfilled(c.BitOffset)) return node + "映射位偏移量未填";
+    if (const auto gaps = missingCommandValues(c); !gaps.empty()) return missingCommandText(number, c, gaps.front());
   }
   return {};
 }
@@ -49,7 +39,7 @@ bool nodeAddressesFilled(const Configuration& cfg, int subnets, Prompter& prompt
     const CONFIG& s = cfg.subnet(n);
     for (int i = 0; i < s.NodeCount; ++i)
       if (notFilled(s.Nodes[static_cast<size_t>(i)].Address)) {
-        prompter.message("节点地址不能为空!");
+        prompter.message(kNodeAddressEmpty);
         return false;
       }
   }
@@ -61,8 +51,8 @@ long long commandEnd(const ModbusCommand& c) { return mapAddressValue(c.MapAddre
 Verdict firstStageSingleSubnet(Configuration& cfg, Prompter& prompter) {
   const FIELDBUS& fb = cfg.Fieldbus;
   if (cfg.kind().isDeviceNet() && unfilled(fb.DeviceNetAddress)) return Verdict::Stop;
-  if (cfg.kind().isDeviceNet() && fb.InputBytes == "160" && (fb.OutputBytes == "112" || fb.OutputBytes == "96")) {
-    prompter.message("TX-14、TX-140 输入字节+输出字节不能大于240字节，请选择合适的输入/输出组合");
+  if (deviceNetBytesTooMany(cfg)) {
+    prompter.message(kDeviceNetBytesTooMany);
     return Verdict::Stop;
   }
   CONFIG& s1 = cfg.subnet(1);
@@ -80,11 +70,11 @@ Verdict firstStageSingleSubnet(Configuration& cfg, Prompter& prompter) {
     long long end = commandEnd(c);
     if (end >= kOutputAreaStart) end -= kOutputAreaStart;  // an end past the input area counts from the output area
     if (dir == Direction::Input && end > limits->input) {
-      prompter.message("节点-" + c.SlaveAddress + " 中输入命令的映射地址超出范围!");
+      prompter.message(mapOutOfRangeText(c, true));
       return Verdict::Stop;
     }
     if (dir == Direction::Output && end > limits->output) {
-      prompter.message("节点-" + c.SlaveAddress + " 中输出命令的映射地址超出范围!");
+      prompter.message(mapOutOfRangeText(c, false));
       return Verdict::Stop;
     }
   }
@@ -100,6 +90,53 @@ Verdict firstStageFourSubnets(Configuration& cfg, Prompter& prompter) {
 
 }  // namespace
 
+std::vector<MissingValue> missingSubnetValues(const CONFIG& s) {
+  std::vector<MissingValue> out;
+  if (unfilled(s.ResponseTimeout)) out.push_back({"ResponseTimeout", "响应等待时间未填"});
+  if (unfilled(s.PollDelay)) out.push_back({"PollDelay", "轮询延时时间未填"});
+  if (s.OutputMode == words::OutputPulse && unfilled(s.PulseTime)) out.push_back({"PulseTime", "脉冲输出时间未填"});
+  if (unfilled(s.ScanRatio)) out.push_back({"ScanRatio", "扫描比率未填"});
+  return out;
+}
+
+std::vector<MissingValue> missingCommandValues(const ModbusCommand& c) {
+  std::vector<MissingValue> out;
+  if (unfilled(c.SlaveAddress)) out.push_back({"SlaveAddress", "节点地址未填"});
+  if (unfilled(c.StartAddress)) out.push_back({"StartAddress", "起始地址未填"});
+  if (unfilled(c.DataCount)) out.push_back({"DataCount", "数据个数未填"});
+  if (unfilled(c.MapAddress)) out.push_back({"MapAddress", "映射起始地址未填"});
+  if (unfilled(c.BitOffset)) out.push_back({"BitOffset", "映射位偏移量未填"});
+  return out;
+}
+
+std::string missingSubnetText(int number, const MissingValue& missing) {
+  // The first of these lines starts with a quote, as the dialog has always shown it.
+  const std::string quote = std::string_view(missing.field) == "ResponseTimeout" ? "\"" : "";
+  return quote + "子网" + std::to_string(number) + missing.text;
+}
+
+std::string missingCommandText(int number, const ModbusCommand& c, const MissingValue& missing) {
+  // The slave address is inserted as it stands, never interpreted as a format.
+  const std::string subnet = "子网" + std::to_string(number);
+  if (std::string_view(missing.field) == "SlaveAddress") return subnet + missing.text;
+  return subnet + "下节点-" + c.SlaveAddress + missing.text;
+}
+
+std::string mapOutOfRangeText(const ModbusCommand& c, bool input) {
+  return "节点-" + c.SlaveAddress + (input ? kInputMapOutOfRange : kOutputMapOutOfRange);
+}
+
+bool deviceNetBytesTooMany(const Configuration& cfg) {
+  const FIELDBUS& fb = cfg.Fieldbus;
+  return cfg.kind().isDeviceNet() && fb.InputBytes == "160" && (fb.OutputBytes == "112" || fb.OutputBytes == "96");
+}
+
+bool profibusBytesDiffer(const Configuration& cfg) {
+  const GatewayKind kind = cfg.kind();
+  return (kind.is(GatewayKind::Profibus1) || kind.is(GatewayKind::Profibus3) || kind.is(GatewayKind::Profibus7)) &&
+         !cfg.FeatureV300 && cfg.Fieldbus.InputBytes != cfg.Fieldbus.OutputBytes;
+}
+
 Verdict SerialFirstStage(Configuration& cfg, SessionState&, Prompter& prompter) {
   return cfg.kind().isFourSubnet() ? firstStageFourSubnets(cfg, prompter) : firstStageSingleSubnet(cfg, prompter);
 }
@@ -111,9 +148,8 @@ Verdict SerialDownloadOpeningChecks(Configuration& cfg, SessionState& state, Pro
 }
 
 Verdict SerialSecondStage(Configuration& cfg, SessionState& state, Prompter& prompter) {
-  const GatewayKind kind = cfg.kind();
-  if ((kind.is(GatewayKind::Profibus1) || kind.is(GatewayKind::Profibus3) || kind.is(GatewayKind::Profibus7)) && !cfg.FeatureV300 && cfg.Fieldbus.InputBytes != cfg.Fieldbus.OutputBytes) {
-    prompter.message("Profibus输入输出字节数必须一致!");
+  if (profibusBytesDiffer(cfg)) {
+    prompter.message(kProfibusBytesDiffer);
     return Verdict::Stop;
   }
   if (!nodeAddressesFilled(cfg, 4, prompter)) return Verdict::Stop;

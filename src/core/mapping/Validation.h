@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "CheckTexts.h"
 #include "config/Configuration.h"
 #include "config/SessionState.h"
 #include "prompt/Prompter.h"
@@ -9,7 +13,25 @@ namespace tarvex {
 // Go on with the download, or stop it (the failing check has told the user).
 enum class Verdict { Go, Stop };
 
-inline constexpr const char* kDownloadIncomplete = "信息配置未完成，请继续完成配置后再下载!";
+// A required value left unfilled: its field and the text that names it.
+struct MissingValue {
+  const char* field;
+  const char* text;
+};
+// The unfilled values of a Modbus master subnet, in the order the checks look
+// (the pulse time only in pulse output mode).
+std::vector<MissingValue> missingSubnetValues(const CONFIG& s);
+// The unfilled values of a command; the slave address, when missing, comes first.
+std::vector<MissingValue> missingCommandValues(const ModbusCommand& c);
+// The download's line for a missing value of subnet `number` or of its command `c`.
+std::string missingSubnetText(int number, const MissingValue& missing);
+std::string missingCommandText(int number, const ModbusCommand& c, const MissingValue& missing);
+// The line for a command whose mapping ends beyond its area.
+std::string mapOutOfRangeText(const ModbusCommand& c, bool input);
+// A DeviceNet gateway whose input and output sizes together pass 240 bytes.
+bool deviceNetBytesTooMany(const Configuration& cfg);
+// A Profibus gateway before V3.00 whose input and output sizes differ.
+bool profibusBytesDiffer(const Configuration& cfg);
 
 // Completeness and range checks when the serial download dialog opens (both
 // gateway variants). Refreshes subnet 1's byte counts. On Stop it has shown

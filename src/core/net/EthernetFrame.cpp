@@ -5,7 +5,7 @@
 namespace tarvex::net {
 
 std::string frameHeader(uint32_t command, uint32_t bodyLength) {
-  std::string h(8, '\0');
+  std::string h(kFrameHeaderSize, '\0');
   writeU32(h, 0, command);
   writeU32(h, 4, bodyLength);
   return h;
@@ -19,7 +19,9 @@ std::string searchRequest() { return frameHeader(kCommandSearch, 0); }
 
 std::string uploadRequest() { return frameHeader(kCommandReadConfiguration, 0); }
 
-std::string restartCommand() { return frameHeader(kCommandRestart, 8) + "Velmorak"; }
+std::string restartCommand() {
+  return frameHeader(kCommandRestart, uint32_t(kRestartPassword.size())) + std::string(kRestartPassword);
+}
 
 std::array<uint8_t, 4> ipv4Bytes(std::string_view text) {
   std::array<uint8_t, 4> out{0xFF, 0xFF, 0xFF, 0xFF};

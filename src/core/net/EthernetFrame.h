@@ -16,6 +16,9 @@ inline constexpr uint32_t kCommandReadConfiguration = 5;
 inline constexpr uint32_t kCommandWriteConfiguration = 6;
 inline constexpr uint32_t kCommandRestart = 10;
 
+// The restart command carries this word as its body; the gateway ignores any other.
+inline constexpr std::string_view kRestartPassword = "Velmorak";
+
 inline constexpr uint16_t kGatewayPort = 18801;
 inline constexpr uint16_t kSearchLocalPort = 10002;
 
@@ -31,6 +34,8 @@ using tarvex::readU16;
 using tarvex::readU32;
 using tarvex::writeU16;
 using tarvex::writeU32;
+
+inline constexpr size_t kFrameHeaderSize = 8;
 
 // The 8-byte header of a message.
 std::string frameHeader(uint32_t command, uint32_t bodyLength);

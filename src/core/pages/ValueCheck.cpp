@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
+#include "config/FeatureFlags.h"
 #include "config/FunctionCodes.h"
 #include "config/OptionWords.h"
 #include "pages/CommandRules.h"
+#include "pages/PageTexts.h"
 #include "pages/RowCheck.h"
 #include "pages/TextRules.h"
 #include "text/Gbk.h"
@@ -37,14 +39,7 @@ std::string supportedCodes() {
 Configuration defaultsOf(const Configuration& cfg) {
   Configuration d;
   d.DeviceType = cfg.DeviceType;
-  d.FeatureV233A = cfg.FeatureV233A;
-  d.FeatureV233B = cfg.FeatureV233B;
-  d.FeatureV243 = cfg.FeatureV243;
-  d.FeatureV244 = cfg.FeatureV244;
-  d.FeatureV245 = cfg.FeatureV245;
-  d.FeatureV246 = cfg.FeatureV246;
-  d.FeatureV300 = cfg.FeatureV300;
-  d.FeatureV312 = cfg.FeatureV312;
+  for (const auto& flag : featureFlags()) d.*flag.second = cfg.*flag.second;
   ResetConfiguration(d);
   d.Fieldbus.BusType = busTypeForDeviceType(d.DeviceType);
   return d;
@@ -64,7 +59,7 @@ class Checker {
         page({PageKind::Node, s, n, 0});
         const std::optional<long long> a = exactDecimal(sub.Nodes[static_cast<size_t>(n - 1)].Address);
         if (a && duplicateNodeAddress(cfg_, s, n, *a))
-          add({RecordKind::Node, s, n, 0, "Address"}, "从地址(0～247)", decimalText(*a), "0～247, 子网内不重复");
+          add({RecordKind::Node, s, n, 0, "Address"}, pagetext::NodeAddress, decimalText(*a), "0～247, 子网内不重复");
       }
       for (int m = 1; m <= sub.CommandCount; ++m) {
         page({PageKind::Command, s, 0, m});
@@ -106,13 +101,13 @@ class Checker {
       return f;
     };
     if (!isSupportedFunctionCode(c.FunctionCode))
-      add(field("FunctionCode"), "功能码", c.FunctionCode, supportedCodes());
+      add(field("FunctionCode"), pagetext::FunctionCode, c.FunctionCode, supportedCodes());
     if (c.NodeNumber >= 1 && c.NodeNumber <= sub.NodeCount) {
       const std::string& node = sub.Nodes[static_cast<size_t>(c.NodeNumber - 1)].Address;
-      if (c.SlaveAddress != node) add(field("SlaveAddress"), "从地址(0～247)", c.SlaveAddress, node);
+      if (c.SlaveAddress != node) add(field("SlaveAddress"), pagetext::NodeAddress, c.SlaveAddress, node);
     }
     if (!dataCountRange(cfg_, c.FunctionCode) && c.DataCount != "1")
-      add(field("DataCount"), "数据个数", c.DataCount, "1");
+      add(field("DataCount"), pagetext::DataCount, c.DataCount, "1");
   }
 
   const Configuration& cfg_;

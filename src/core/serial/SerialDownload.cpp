@@ -6,6 +6,7 @@
 #include "SerialSettingsMap.h"
 #include "SerialTexts.h"
 #include "TransferRows.h"
+#include "mapping/CheckTexts.h"
 
 namespace tarvex::serial {
 SerialDownload::SerialDownload(Configuration& cfg, SessionState& state, SerialLink& link, Prompter& prompter,
@@ -14,7 +15,7 @@ SerialDownload::SerialDownload(Configuration& cfg, SessionState& state, SerialLi
 
 bool SerialDownload::open() {
   if (checks_.firstStage && !checks_.firstStage(cfg_, state_, prompter_)) {
-    prompter_.message("信息配置未完成，请继续完成配置后再下载!");
+    prompter_.message(kDownloadIncomplete);
     return false;
   }
   if (!link_.open(portSettingsFrom(state_.Serial), prompter_)) return false;
@@ -67,7 +68,7 @@ bool SerialDownload::download() {
     return false;
   }
   progress_.statusLine(0, "");
-  progress_.statusLine(1, "下载完成!");
+  progress_.statusLine(1, texts::DownloadDone);
   return true;
 }
 

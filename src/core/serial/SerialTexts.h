@@ -18,6 +18,8 @@ inline constexpr const char* InputClearFailed = "下载配置参数出错";
 inline constexpr const char* ProfibusRow = "Profibus参数配置";
 inline constexpr const char* Download = "下载";
 inline constexpr const char* Upload = "上载";
+inline constexpr const char* DownloadDone = "下载完成!";
+inline constexpr const char* UploadDone = "上载完成!";
 
 // The kind behind a type code, for the line under TypeMismatch; a gateway may
 // report any byte, so codes outside 1..8 are named as unknown.

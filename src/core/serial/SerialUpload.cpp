@@ -94,7 +94,7 @@ bool SerialUpload::upload() {
   result.FileVersion = kCurrentFileVersion;
   cfg_ = result;
   progress_.statusLine(0, "");
-  progress_.statusLine(1, "上载完成!");
+  progress_.statusLine(1, texts::UploadDone);
   return true;
 }
 

@@ -147,7 +147,7 @@ TEST(AutoMapping, WorkedExamples) {
     SessionState state;
     state.MapLimitExceeded = true;  // a verdict from an earlier run
     test::RecordingPrompter prompter;
-    EXPECT_EQ(AutomaticMapping(cfg, state, prompter), c.outcome) << c.name;
+    EXPECT_EQ(askAndRunAutomaticMapping(cfg, state, prompter), c.outcome) << c.name;
     EXPECT_EQ(prompter.questions, std::vector<std::string>{kConfirmRemap}) << c.name;
     EXPECT_EQ(prompter.messages, c.messages) << c.name;
     EXPECT_EQ(state.MapLimitExceeded, c.outcome == MappingOutcome::LimitReported) << c.name;
@@ -167,7 +167,7 @@ TEST(AutoMapping, CancelChangesNothing) {
   SessionState state;
   state.MapLimitExceeded = true;
   test::RecordingPrompter prompter(false);
-  EXPECT_EQ(AutomaticMapping(cfg, state, prompter), MappingOutcome::Cancelled);
+  EXPECT_EQ(askAndRunAutomaticMapping(cfg, state, prompter), MappingOutcome::Cancelled);
   EXPECT_EQ(cfg, before);
   EXPECT_TRUE(state.MapLimitExceeded);
   EXPECT_FALSE(state.ConfigChanged);
