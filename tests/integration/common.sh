@@ -32,7 +32,10 @@ start_sim() {
   "$sim" "$@" >"$work/$name.out" 2>"$work/$name.err" &
   pid=$!
   sims+=("$pid")
-  for _ in $(seq 100); do
+  # Waits for the line while the simulator lives: a loaded machine may take
+  # long to start it, and one that ended is reported at once.
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
     simvalue=$(sed -n "s/^$prefix: //p" "$work/$name.out" | head -n1)
     [ -n "$simvalue" ] && return 0
     if ! kill -0 "$pid" 2>/dev/null; then

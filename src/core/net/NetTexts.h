@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 // Texts the Ethernet dialogs show, byte for byte.
 namespace tarvex::net::texts {
 
@@ -25,6 +28,13 @@ inline constexpr const char* UploadPrompt = "请点击按钮上载配置";
 inline constexpr const char* ReadConfigFailed = "读取配置失败,请确认IP地址和端口号是否正确!";
 inline constexpr const char* ReadFailed = "读取配置失败!";
 inline constexpr const char* UploadDone = "上载完成!";
+
+// An upload reply shorter than the whole message is still decoded, with the
+// missing bytes as zero; the user is told, as those values are not the gateway's.
+inline std::string shortUploadNote(size_t received, size_t whole) {
+  return "网关只回复了" + std::to_string(received) + "字节(完整应为" + std::to_string(whole) +
+         "字节)，其余字节按0读取";
+}
 
 // Captions of the Ethernet dialogs.
 inline constexpr const char* SearchTitle = "搜索设备";

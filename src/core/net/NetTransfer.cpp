@@ -104,6 +104,8 @@ bool netUpload(StreamSocket& socket, Configuration& cfg, const SessionState& ses
     return false;
   }
   progress.statusLine(0, texts::UploadDone);
+  if (reply.size() < kConfigurationMessageSize)
+    prompter.message(texts::shortUploadNote(reply.size(), kConfigurationMessageSize));
   return true;
 }
 

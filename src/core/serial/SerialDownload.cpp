@@ -52,6 +52,8 @@ bool SerialDownload::download() {
     const bool v244Gateway = cfg_.FeatureV244 && GatewayKind::fromTypeCode(typeCode).isEthernet();
     if (typeCode != cfg_.kind().typeCode() && !v244Gateway) {
       prompter_.message(texts::TypeMismatch);
+      progress_.statusLine(0, "");
+      progress_.statusLine(1, texts::typeMismatchDetail(cfg_.kind().typeCode(), typeCode));
       link_.close();
       enabled_ = false;
       return false;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "config/GatewayKind.h"
 #include "transport/SerialPort.h"
 
 // Texts the serial dialogs show, byte for byte.
@@ -19,6 +20,26 @@ inline constexpr const char* Download = "下载";
 inline constexpr const char* Upload = "上载";
 inline constexpr const char* DownloadDone = "下载完成!";
 inline constexpr const char* UploadDone = "上载完成!";
+
+// The kind behind a type code, for the line under TypeMismatch; a gateway may
+// report any byte, so codes outside 1..8 are named as unknown.
+inline std::string gatewayKindText(int typeCode) {
+  const GatewayKind kind = GatewayKind::fromTypeCode(typeCode);
+  std::string name = "未知类型";
+  if (GatewayKind::isValidDeviceType(kind.deviceType())) {
+    if (kind.isDeviceNet()) name = "DeviceNet网关";
+    else if (kind.isFourSubnet()) name = "四子网网关";
+    else if (kind.isEthernet()) name = "以太网网关";
+    else name = "Profibus网关";
+    name += " (DeviceType " + std::to_string(kind.deviceType()) + ")";
+  }
+  return "类型码" + std::to_string(typeCode) + " " + name;
+}
+
+// Shown under TypeMismatch, which itself stays as the dialog always showed it.
+inline std::string typeMismatchDetail(int fileTypeCode, int reportedTypeCode) {
+  return "配置文件: " + gatewayKindText(fileTypeCode) + "; 网关: " + gatewayKindText(reportedTypeCode);
+}
 
 inline constexpr const char* CannotReadPortSettings = "读取串口参数出错";
 inline constexpr const char* CannotApplyPortSettings = "串口设置出错";

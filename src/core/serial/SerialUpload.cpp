@@ -62,6 +62,8 @@ bool SerialUpload::upload() {
     const int typeCode = data_.typeCode();
     if (typeCode != cfg_.kind().typeCode()) {
       prompter_.message(texts::TypeMismatch);
+      progress_.statusLine(0, "");
+      progress_.statusLine(1, texts::typeMismatchDetail(cfg_.kind().typeCode(), typeCode));
       link_.close();
       enabled_ = false;
       return false;

@@ -218,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
         UploadCase{"request_send_fails", "RVK-718", true, {false}, {kFull}, false, {}, false, {}},
         UploadCase{"no_reply", "RVK-718", true, {true}, {}, false, {kReadCfg}, false, {}},
         UploadCase{"closed_without_data", "RVK-718", true, {true}, {}, true, {"读取配置失败!"}, false, {}},
+        UploadCase{"short_reply_read_as_zero", "RVK-718", true, {true}, {kFull.substr(0, 1000)}, true,
+                   {"网关只回复了1000字节(完整应为1272字节)，其余字节按0读取"}, true, {}},
         UploadCase{"wrong_command", "RVK-718", true, {true}, {ack(6)}, false, {"读取配置失败!"}, false, {500}}),
     [](const auto& info) { return std::string(info.param.name); });
 

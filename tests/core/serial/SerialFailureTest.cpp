@@ -2,6 +2,7 @@
 
 #include "SequenceFixture.h"
 #include "serial/Frame.h"
+#include "serial/SerialTexts.h"
 
 namespace tarvex::serial {
 namespace {
@@ -117,8 +118,16 @@ TEST(SerialUpload, TypeMismatchRefusesTheSecondPress) {
   EXPECT_FALSE(dialog.upload());
   EXPECT_FALSE(dialog.upload());
   EXPECT_EQ(bench.prompter.messages, std::vector<std::string>{"设备类型不匹配!"});
+  EXPECT_EQ(bench.progress.lines.back(),
+            "status1:配置文件: 类型码2 Profibus网关 (DeviceType 1); 网关: 类型码3 四子网网关 (DeviceType 2)");
   EXPECT_EQ(bench.port.written.size(), 1u);
   EXPECT_FALSE(dialog.canUpload());
+}
+
+TEST(SerialTexts, AnyReportedByteIsNamed) {
+  EXPECT_EQ(texts::gatewayKindText(5), "类型码5 以太网网关 (DeviceType 4)");
+  EXPECT_EQ(texts::gatewayKindText(0), "类型码0 未知类型");
+  EXPECT_EQ(texts::gatewayKindText(255), "类型码255 未知类型");
 }
 
 }  // namespace

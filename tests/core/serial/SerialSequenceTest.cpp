@@ -166,6 +166,8 @@ TEST(SerialDownload, TypeMismatchClosesThePortAndDisablesTheButton) {
   ASSERT_TRUE(dialog.open());
   EXPECT_FALSE(dialog.download());
   EXPECT_EQ(bench.prompter.messages, std::vector<std::string>{"设备类型不匹配!"});
+  EXPECT_EQ(bench.progress.lines.back(),
+            "status1:配置文件: 类型码2 Profibus网关 (DeviceType 1); 网关: 类型码1 DeviceNet网关 (DeviceType 0)");
   EXPECT_FALSE(bench.port.isOpen());
   EXPECT_FALSE(dialog.canDownload());
   EXPECT_FALSE(dialog.download());

@@ -29,17 +29,31 @@ run() {
 has() { grep -qxF -- "$2" "$work/$1" || fail "no line \"$2\" in $1: $(cat "$work/$1")"; }
 # contains FILE TEXT: some line of FILE holds TEXT.
 contains() { grep -qF -- "$2" "$work/$1" || fail "no \"$2\" in $1: $(cat "$work/$1")"; }
+# wait_line FILE PREFIX PID: waits for a "PREFIX..." line in FILE while the
+# process PID lives, however slowly a loaded machine starts it.
+wait_line() {
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    grep -qs "^$2" "$1" && return 0
+    kill -0 "$3" 2>/dev/null || fail "process $3 ended: $(cat "${1%.out}.err" 2>/dev/null)"
+    sleep 0.05
+  done
+  fail "no \"$2\" in $1"
+}
 lacks() { ! grep -qF -- "$2" "$work/$1" || fail "\"$2\" in $1: $(cat "$work/$1")"; }
 
 # table: one case per line, fields separated by "|": CODE|STREAM|TEXT|ARGS
-# (ARGS split on spaces; @ stands for the work folder). TEXT is a whole line
+# (ARGS split on spaces; @ stands for the work folder, NET for this run's
+# loopback net, PTY for the serial simulator's terminal). TEXT is a whole line
 # when it starts with "=", else a part of a line.
+pty=
 table() {
   local code stream text args
   while IFS='|' read -r code stream text args; do
     [ -z "$code" ] && continue
-    # shellcheck disable=SC2086
     args=${args//@/$work}
+    args=${args//PTY/$pty}
+    # shellcheck disable=SC2086
     run "$code" ${args//NET/$net}
     text=${text//@/$work}
     text=${text//NET/$net}
@@ -161,11 +175,7 @@ gateway)
     shift 2
     "$sim" --ethernet --bind "$bind" "$@" >"$work/$name.out" 2>"$work/$name.err" &
     sims+=($!)
-    for _ in $(seq 100); do
-      grep -q "^ethernet: $bind\$" "$work/$name.out" && return 0
-      sleep 0.05
-    done
-    fail "simulator $name did not start: $(cat "$work/$name.err")"
+    wait_line "$work/$name.out" "ethernet: $bind\$" $!
   }
   "$cli" new --out "$work/eth.chg"
   "$cli" dump "$work/eth.chg" >"$work/eth.json"
@@ -178,6 +188,7 @@ del s1["NodeCount"]; del s1["CommandCount"]'
   "$cli" build "$work/clash-eth.json" --out "$work/clash-eth.chg"
   start_sim two "$net.10" --gateways 2 --debug
   start_sim quiet "$net.30"
+  start_sim short "$net.40" --tcp-fault short
   table <<'T'
 2|err|=--target: IP 地址无效: "999.1.1.1"（应为 4 段 0～255 的数字，如 127.0.0.1）|search --target 999.1.1.1
 2|err|--target: IP 地址无效: "hello"|net-download --target hello @/eth.chg
@@ -194,6 +205,8 @@ del s1["NodeCount"]; del s1["CommandCount"]'
 1|err|=没有收到网关的调试记录，写入未发送|monitor-write --target NET.30 --address 4000 --data 00
 1|err|=模板文件夹不存在: @/none|export @/eth.chg @/x.xlsx --templates @/none
 1|err|=文件夹不存在: @/none|export @/eth.chg @/none/x.xlsx
+0|err|=上载完成!|net-upload --target NET.40 --out @/short.chg
+0|err|=网关只回复了8字节(完整应为1272字节)，其余字节按0读取|net-upload --target NET.40 --out @/short.chg
 T
   [ ! -e "$work/x.chg" ] && [ ! -e "$work/x.xlsx" ] || fail "a refusal wrote a file"
   # One search row per line without --header, as scripts read them.
@@ -202,7 +215,7 @@ T
   # A local search port held by someone else is named as the cause.
   python3 -c 'import socket,sys,time; s=socket.socket(socket.AF_INET,socket.SOCK_DGRAM); s.bind((sys.argv[1],10002)); print("bound",flush=True); time.sleep(30)' "$net.20" >"$work/busy.out" &
   sims+=($!)
-  for _ in $(seq 50); do grep -q bound "$work/busy.out" && break; sleep 0.05; done
+  wait_line "$work/busy.out" bound $!
   run 1 search --target "$net.20"
   has err "没有搜索到网关"
   contains err "UDP 端口 10002 已被占用"
@@ -210,7 +223,7 @@ T
 serial)
   "$sim" --serial --type-code 2 >"$work/serial.out" 2>"$work/serial.err" &
   sims+=($!)
-  for _ in $(seq 100); do grep -q "^serial: " "$work/serial.out" && break; sleep 0.05; done
+  wait_line "$work/serial.out" "serial: " $!
   pty=$(sed -n 's/^serial: //p' "$work/serial.out")
   [ -n "$pty" ] || fail "no serial simulator: $(cat "$work/serial.err")"
   edit base.json clash.json 's1["Commands"][1]["MapAddress"] = "2"'
@@ -220,6 +233,13 @@ serial)
   lacks err "下载完成!"
   run 0 download --port "$pty" "$work/clash.chg" --yes
   has err "下载完成!"
+  "$cli" new --kind 0 --out "$work/k0.chg"
+  table <<'T'
+1|err|=设备类型不匹配!|download --port PTY @/k0.chg --yes
+1|err|=配置文件: 类型码1 DeviceNet网关 (DeviceType 0); 网关: 类型码2 Profibus网关 (DeviceType 1)|download --port PTY @/k0.chg --yes
+1|err|=配置文件: 类型码1 DeviceNet网关 (DeviceType 0); 网关: 类型码2 Profibus网关 (DeviceType 1)|upload --port PTY --like @/k0.chg --out @/u.chg
+T
+  [ ! -e "$work/u.chg" ] || fail "a refused upload wrote a file"
   # A gateway that sends no debug records is named, and the monitor keeps waiting.
   rc=0
   timeout 7 "$cli" monitor --port "$pty" >"$work/out" 2>"$work/err" || rc=$?

@@ -137,7 +137,9 @@ download_generic)
   net_chg "$work/generic.chg" generic
   expect 0 "下载完成!" net-download --target "$addr" "$work/generic.chg" --restart
   grep -qxF "是否要远程执行重新启动网关操作?" "$work/err.txt" || fail "no restart question"
-  for _ in $(seq 50); do grep -qx restart "$work/gw.out" && break; sleep 0.05; done
+  # The simulator prints it when the command arrives, which a loaded machine may delay.
+  deadline=$((SECONDS + 30))
+  until grep -qx restart "$work/gw.out" || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
   grep -qx restart "$work/gw.out" || fail "the gateway did not restart"
   expect 0 "上载完成!" net-upload --target "$addr" --out "$work/up.chg"
   same_fields "$work/generic.chg" "$work/up.chg"
