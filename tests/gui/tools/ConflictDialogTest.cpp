@@ -5,6 +5,7 @@
 #include <set>
 
 #include "RecordingPrompter.h"
+#include "LargestConfiguration.h"
 #include "ToolsDriver.h"
 #include "app/CommandTable.h"
 #include "config/OptionWords.h"
@@ -35,33 +36,6 @@ Configuration withCommands(std::initializer_list<Cmd> cmds) {
     const int n = s.CommandCount;
     s.CommandCount = n + 1;
     s.Commands[static_cast<size_t>(n)] = {"1", c.fc, "0", c.count, c.map, "0", "", words::SwapNone, "", words::ScanFast, 1};
-  }
-  return cfg;
-}
-
-// Four subnets of 48 commands at the largest data counts.
-Configuration largest() {
-  Configuration cfg;
-  cfg.DeviceType = 2;
-  cfg.FeatureV300 = true;
-  ResetConfiguration(cfg);
-  cfg.subnet(1).CommandStatus = "6字节";
-  const char* codes[] = {"1", "2", "3", "4", "5", "6", "15", "16"};
-  for (int n = 1; n <= kSubnetCount; ++n) {
-    CONFIG& s = cfg.subnet(n);
-    s.Protocol = words::ModbusMaster;
-    s.NodeCount = 1;
-    s.Nodes[0] = {"1", "节点-1"};
-    s.CommandCount = kMaxCommands;
-    for (int i = 0; i < kMaxCommands; ++i) {
-      const std::string fc = codes[i % 8];
-      const bool bits = fc == "1" || fc == "2" || fc == "15";
-      const bool output = fc == "5" || fc == "6" || fc == "15" || fc == "16";
-      const unsigned long address = static_cast<unsigned long>((n * 48 + i) * 61 % 0x3C00);
-      s.Commands[static_cast<size_t>(i)] = {"1", fc, "0", bits ? "2000" : (fc == "5" || fc == "6") ? "1" : "127",
-                                            hexTextOf(output ? 0x4000 + address : address), std::to_string(i % 8),
-                                            "", words::SwapNone, "", words::ScanFast, 1};
-    }
   }
   return cfg;
 }
@@ -217,7 +191,7 @@ class ConflictDialogTest : public QObject {
   void largestConfigurationOpensAtOnce() {
     CMainFrame frame;
     QVERIFY(frame.start({}));
-    test::load(frame, largest());
+    test::load(frame, test::largestConfiguration());
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
     QElapsedTimer clock;
