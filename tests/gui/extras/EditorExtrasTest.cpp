@@ -63,12 +63,7 @@ class EditorExtrasTest : public QObject {
   }
   void init() {
     QSettings("Tarvex").clear();
-    prompter = test::RecordingPrompter();
-    frame = std::make_unique<CMainFrame>();
-    frame->setPrompter(prompter);
-    QVERIFY(frame->start(QString()));
-    frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QVERIFY(test::startShownFrame(frame, prompter));
   }
   void cleanup() {
     frame->view().session().ConfigChanged = false;

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "CMSFlexGrid.h"
 #include "CMainFrame.h"
@@ -22,6 +23,7 @@
 #include "CellEditors.h"
 #include "ConfigTreeWidget.h"
 #include "PropertyGridEditor.h"
+#include "RecordingPrompter.h"
 
 namespace tarvex::test {
 
@@ -65,6 +67,16 @@ class ModalScript : public QObject {
   std::deque<Handler> handlers_;
   QWidget* last_ = nullptr;
 };
+
+// A started, shown main frame with a fresh recording prompter, as each test case begins.
+inline bool startShownFrame(std::unique_ptr<CMainFrame>& frame, RecordingPrompter& prompter) {
+  prompter = RecordingPrompter();
+  frame = std::make_unique<CMainFrame>();
+  frame->setPrompter(prompter);
+  if (!frame->start(QString())) return false;
+  frame->show();
+  return QTest::qWaitForWindowExposed(frame.get());
+}
 
 inline void clickButton(QWidget* dialog, const QString& text) {
   for (QPushButton* b : dialog->findChildren<QPushButton*>())

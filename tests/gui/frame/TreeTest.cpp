@@ -20,12 +20,7 @@ class TreeTest : public QObject {
 
  private slots:
   void init() {
-    prompter = test::RecordingPrompter();
-    frame = std::make_unique<CMainFrame>();
-    frame->setPrompter(prompter);
-    QVERIFY(frame->start(QString()));
-    frame->show();
-    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    QVERIFY(test::startShownFrame(frame, prompter));
   }
   void cleanup() {
     frame->view().session().ConfigChanged = false;
