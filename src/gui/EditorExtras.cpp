@@ -77,7 +77,11 @@ void CMainFrame::installEditorExtras() {
   problems_ = new ProblemDock(this);
   addDockWidget(Qt::BottomDockWidgetArea, problems_);
   // Beside the help pane, so both stay in sight under the grid.
-  if (helpDock_) splitDockWidget(helpDock_, problems_, Qt::Horizontal);
+  if (helpDock_) {
+    splitDockWidget(helpDock_, problems_, Qt::Horizontal);
+    // The help text wraps badly when narrow; it keeps the larger share.
+    resizeDocks({helpDock_, problems_}, {500, 330}, Qt::Horizontal);
+  }
   connect(view_, &CTarvexView::stateChanged, this, [this] { problems_->follow(configuration()); });
   connect(problems_, &ProblemDock::jumpRequested, this,
           [this](const ProblemLocation& where) { showPlace(where.target, std::string(where.field)); });
